@@ -1,0 +1,142 @@
+// Field codecs for the value types scene files carry. Media, physics and UI add
+// their own (sprites, clips, colliders) beside their types.
+#pragma once
+
+#include "engine/core/reflect.h"
+
+namespace eng {
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static void Read(const json& j, T& v, ReadContext& c) {
+    if (!j.is_number()) c.Fail("expected a number");
+    if constexpr (std::is_integral_v<T>) {
+      if (!j.is_number_integer()) c.Fail("expected a whole number");
+    }
+    v = j.get<T>();
+  }
+  static json Write(const T& v) { return v; }
+};
+
+template <>
+struct FieldCodec<bool> {
+  static void Read(const json& j, bool& v, ReadContext& c) {
+    if (!j.is_boolean()) c.Fail("expected true or false");
+    v = j.get<bool>();
+  }
+  static json Write(const bool& v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void Read(const json& j, std::string& v, ReadContext& c) {
+    if (j.is_null()) {
+      v.clear();
+      return;
+    }
+    if (!j.is_string()) c.Fail("expected a string");
+    v = j.get<std::string>();
+  }
+  static json Write(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static void Read(const json& j, Vec2& v, ReadContext& c);
+  static json Write(const Vec2& v) { return json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static void Read(const json& j, Vec3& v, ReadContext& c);
+  static json Write(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct FieldCodec<Color> {
+  static void Read(const json& j, Color& v, ReadContext& c);  // [r,g,b,a] 0..1 or "#RRGGBB[AA]"
+  static json Write(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
+};
+
+// {"object": "id"}; null reads as empty.
+template <>
+struct FieldCodec<ObjectRef> {
+  static void Read(const json& j, ObjectRef& v, ReadContext& c);
+  static json Write(const ObjectRef& v);
+  static void Remap(ObjectRef& v, const RefRemap& m) { v = m.object(v); }
+};
+
+// {"object": "id"} names the object; its first component of type T is taken.
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static void Read(const json& j, Ref<T>& v, ReadContext& c) {
+    v = {};
+    if (j.is_null()) return;
+    Ref<T>* slot = &v;
+    ReadContext* ctx = &c;
+    std::string where = c.field;
+    c.ResolveLater(j, [slot, ctx, where](Object& o) {
+      T* t = o.TryGet<T>();
+      if (!t) {
+        ctx->field = where;
+        ctx->Fail("object '" + o.Name() + "' has no " + ComponentNameOf(typeid(T)));
+      }
+      *slot = Ref<T>(t);
+    });
+  }
+  static json Write(const Ref<T>& v);
+  static void Remap(Ref<T>& v, const RefRemap& m) { v = Ref<T>(static_cast<T*>(m.component(v.Get()))); }
+};
+
+json WriteComponentRef(const Component* c);
+template <class T>
+json FieldCodec<Ref<T>>::Write(const Ref<T>& v) {
+  return WriteComponentRef(v.Get());
+}
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void Read(const json& j, std::vector<T>& v, ReadContext& c) {
+    if (!j.is_array()) c.Fail("expected a list");
+    v.clear();
+    v.resize(j.size());  // resized once: deferred references point into stable elements
+    for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], v[i], c);
+  }
+  static json Write(const std::vector<T>& v) {
+    json a = json::array();
+    for (auto& e : v) a.push_back(FieldCodec<T>::Write(e));
+    return a;
+  }
+  static void Remap(std::vector<T>& v, const RefRemap& m)
+    requires HasRemap<T>
+  {
+    for (auto& e : v) FieldCodec<T>::Remap(e, m);
+  }
+};
+
+// An operation bound by scene data: UI buttons, animation events, tween callbacks.
+// {"target": {"object": "id"}, "op": "OnclickNext", "arg": "scene3"}; the argument
+// may be a number, a string, true/false or {"object": "id"}. Without a target the
+// binding calls the object that holds it.
+struct Binding {
+  ObjectRef target;
+  std::string op;
+  Arg arg;
+  bool selfTarget = true;
+};
+
+template <>
+struct FieldCodec<Binding> {
+  static void Read(const json& j, Binding& v, ReadContext& c);
+  static json Write(const Binding& v);
+  static void Remap(Binding& v, const RefRemap& m) {
+    v.target = m.object(v.target);
+    if (auto* r = std::get_if<ObjectRef>(&v.arg)) *r = m.object(*r);
+  }
+};
+
+// Calls a binding: the operation on every script of its target, as a named message
+// that carries the binding's argument. `holder` is the object the binding lives on.
+void Invoke(const Binding& b, Object& holder, const std::string& handler);
+
+}  // namespace eng

@@ -1,0 +1,226 @@
+// Reflection: each component class declares, once and next to the class, the
+// fields that scene data may set, the run-time fields the inspector shows, and
+// the operations reachable by name. Scene files, named messages, delayed calls,
+// animation events, tween callbacks and UI bindings all go through this table.
+//
+//   class NextSceneScript : public eng::Script {
+//     SCOOP_TYPE(NextSceneScript)
+//    public:
+//     std::string sceneName;
+//     void OnclickNext(std::string abc);
+//     static void Reflect(eng::Reflector<NextSceneScript>& r) {
+//       r.Field("sceneName", &NextSceneScript::sceneName).Op("OnclickNext", &NextSceneScript::OnclickNext);
+//     }
+//   };
+//   SCOOP_REGISTER(NextSceneScript);   // in the .cpp: scene files may name it
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/arg.h"
+#include "engine/core/object.h"
+#include "engine/core/sequence.h"
+
+namespace eng {
+
+using json = nlohmann::json;
+
+// Maps references inside a copied subtree onto the copies.
+struct RefRemap {
+  std::function<ObjectRef(ObjectRef)> object;
+  std::function<Component*(Component*)> component;
+};
+
+// Where a scene file is being read; Fail() throws SceneError with
+// "<file>: object '<path>' field '<field>': <message>".
+class SceneError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ReadContext {
+ public:
+  virtual ~ReadContext() = default;
+  std::string file, objectPath, field;
+  [[noreturn]] void Fail(const std::string& message) const;
+  // Object references are resolved after every object of the file exists.
+  virtual void ResolveLater(const json& spec, std::function<void(Object&)> apply) = 0;
+};
+
+// FieldCodec<T>: how a field type reads from and writes to JSON; Remap only for references.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class T>
+concept HasRemap = requires(T& v, const RefRemap& m) { FieldCodec<T>::Remap(v, m); };
+
+struct FieldInfo {
+  std::string name;
+  bool sceneSet = true;
+  std::function<void(Component&, const json&, ReadContext&)> read;
+  std::function<json(const Component&)> write;
+  std::function<void(Component&, const RefRemap&)> remap;  // empty for plain values
+};
+
+struct OpInfo {
+  std::string name;
+  bool takesArg = false;
+  bool isSequence = false;
+  std::function<void(Component&, const Arg&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  bool isScript = false;
+  bool hasUpdate = false;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  std::function<std::unique_ptr<Component>()> make;
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  const FieldInfo* FindField(const std::string& n) const;
+  const OpInfo* FindOp(const std::string& n) const;
+};
+
+// The registry of types that scene files may name.
+class Types {
+ public:
+  static void Add(const TypeInfo& t);
+  static const TypeInfo* Find(const std::string& name);
+  static std::vector<std::string> Names();
+};
+
+// Arguments of operations reached by name: a receiver may take the argument or ignore it.
+// Missing arguments read as the type's empty value.
+bool ArgTo(const Arg& a, int& out);
+bool ArgTo(const Arg& a, float& out);
+bool ArgTo(const Arg& a, bool& out);
+bool ArgTo(const Arg& a, std::string& out);
+bool ArgTo(const Arg& a, ObjectRef& out);
+bool ArgTo(const Arg& a, Object*& out);
+void ReportArgMismatch(const std::string& op, const Arg& a);
+void StartSequenceFor(Component& owner, Seq&& seq, const std::string& name);
+
+template <class T>
+class Reflector {
+ public:
+  explicit Reflector(TypeInfo& info) : info_(info) {}
+
+  template <class F>
+  Reflector& Field(const char* name, F T::*member) {
+    return AddField(name, member, true);
+  }
+  // A run-time field: shown by the inspector, never read from scene data.
+  template <class F>
+  Reflector& State(const char* name, F T::*member) {
+    return AddField(name, member, false);
+  }
+
+  // Member operations with no argument or one argument, returning void or Seq.
+  template <class R>
+  Reflector& Op(const char* name, R (T::*m)()) {
+    info_.ops.push_back({name, false, std::is_same_v<R, Seq>, [m, n = std::string(name)](Component& c, const Arg&) {
+                           Finish(c, n, [&] { return (static_cast<T&>(c).*m)(); });
+                         }});
+    return *this;
+  }
+  template <class R, class A>
+  Reflector& Op(const char* name, R (T::*m)(A)) {
+    info_.ops.push_back({name, true, std::is_same_v<R, Seq>, [m, n = std::string(name)](Component& c, const Arg& a) {
+                           std::decay_t<A> v{};
+                           if (!ArgTo(a, v)) return ReportArgMismatch(n, a);
+                           Finish(c, n, [&] { return (static_cast<T&>(c).*m)(v); });
+                         }});
+    return *this;
+  }
+  // Class-level operations, also reachable through a component of the class.
+  template <class R>
+  Reflector& Op(const char* name, R (*f)()) {
+    info_.ops.push_back({name, false, std::is_same_v<R, Seq>,
+                         [f, n = std::string(name)](Component& c, const Arg&) { Finish(c, n, [&] { return f(); }); }});
+    return *this;
+  }
+  template <class R, class A>
+  Reflector& Op(const char* name, R (*f)(A)) {
+    info_.ops.push_back({name, true, std::is_same_v<R, Seq>, [f, n = std::string(name)](Component& c, const Arg& a) {
+                           std::decay_t<A> v{};
+                           if (!ArgTo(a, v)) return ReportArgMismatch(n, a);
+                           Finish(c, n, [&] { return f(v); });
+                         }});
+    return *this;
+  }
+
+ private:
+  template <class Fn>
+  static void Finish(Component& c, const std::string& name, Fn&& fn) {
+    if constexpr (std::is_same_v<decltype(fn()), Seq>)
+      StartSequenceFor(c, fn(), name);
+    else
+      fn();
+  }
+
+  template <class F>
+  Reflector& AddField(const char* name, F T::*member, bool sceneSet) {
+    FieldInfo f;
+    f.name = name;
+    f.sceneSet = sceneSet;
+    f.read = [member](Component& c, const json& j, ReadContext& ctx) {
+      FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+    };
+    f.write = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); };
+    if constexpr (HasRemap<F>)
+      f.remap = [member](Component& c, const RefRemap& m) { FieldCodec<F>::Remap(static_cast<T&>(c).*member, m); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  TypeInfo& info_;
+};
+
+template <class T>
+concept HasOwnUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+
+template <class T>
+const TypeInfo& TypeOf() {
+  static const TypeInfo info = [] {
+    TypeInfo t;
+    t.name = T::TypeName();
+    t.isScript = T::kIsScript;
+    t.hasUpdate = HasOwnUpdate<T>;
+    if constexpr (requires(Reflector<T>& r) { T::Reflect(r); }) {
+      Reflector<T> r(t);
+      T::Reflect(r);
+    }
+    t.make = [] { return std::unique_ptr<Component>(new T()); };
+    t.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+    return t;
+  }();
+  return info;
+}
+
+template <class T>
+struct Registrar {
+  Registrar() { Types::Add(TypeOf<T>()); }
+};
+
+}  // namespace eng
+
+// Inside the class body: the type's name as scene files write it.
+#define SCOOP_TYPE(T)                                \
+ public:                                             \
+  static const char* TypeName() { return #T; }       \
+  template <class>                                   \
+  friend class ::eng::Reflector;                     \
+  friend const ::eng::TypeInfo& ::eng::TypeOf<T>();  \
+                                                     \
+ private:
+
+// In the .cpp: lets scene files create the type by name.
+#define SCOOP_REGISTER(T) static const ::eng::Registrar<T> scoop_registrar_##T
+
+#include "engine/core/codecs.h"

@@ -1,0 +1,26 @@
+// Game time (scaled by the time scale) and real time. With a fixed step (tests,
+// replays, --headless) both clocks advance by exactly 1/60 s a frame.
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+struct Clock {
+  double gameTime = 0;     // seconds of scaled time since start
+  double realTime = 0;     // seconds since start, unscaled
+  float deltaTime = 0;     // scaled seconds of this frame
+  float realDelta = 0;     // unscaled seconds of this frame
+  float timeScale = 1;
+  uint64_t frame = 0;
+};
+
+const Clock& Time();
+double GameTime();
+double RealTime();
+float DeltaTime();
+float TimeScale();
+void SetTimeScale(float s);  // negative values are taken as 0
+uint64_t FrameCount();
+
+}  // namespace eng
