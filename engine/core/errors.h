@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -16,21 +17,21 @@ class MissingObject : public std::runtime_error {
 };
 
 // Runs fn; a MissingObject (or any other exception) ends only this handler.
-// `handler` names it in the log line, e.g. "NextSceneScript.PlayNextScene".
-template <class Fn>
-void Guard(const std::string& handler, Fn&& fn);
-
-void ReportHandlerFailure(const std::string& handler, const std::exception& e, bool missing);
+// The handler is named "<who>.<what>" in the log line, e.g.
+// "NextSceneScript.PlayNextScene"; the name is only built when something fails.
+void ReportHandlerFailure(std::string_view who, std::string_view what, const std::exception& e, bool missing);
 
 template <class Fn>
-void Guard(const std::string& handler, Fn&& fn) {
+bool Guard(std::string_view who, std::string_view what, Fn&& fn) {
   try {
     fn();
+    return true;
   } catch (const MissingObject& e) {
-    ReportHandlerFailure(handler, e, true);
+    ReportHandlerFailure(who, what, e, true);
   } catch (const std::exception& e) {
-    ReportHandlerFailure(handler, e, false);
+    ReportHandlerFailure(who, what, e, false);
   }
+  return false;
 }
 
 }  // namespace eng

@@ -72,6 +72,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;
+  bool startQueued_ = false;
 };
 
 Component* ResolveComponent(uint32_t slot, uint32_t gen);

@@ -194,7 +194,7 @@ class World {
   std::vector<Object*> roots_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> updatables_;
-  std::vector<Object*> destroyQueue_;
+  std::vector<ObjectRef> destroyQueue_;
   std::vector<DelayedCall> delayed_;
   std::vector<std::unique_ptr<SeqRoot>> sequences_;
   std::vector<SceneEntry> buildOrder_;

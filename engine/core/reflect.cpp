@@ -1,0 +1,226 @@
+// The type registry, argument conversion and the codecs of the core value types.
+#include "engine/core/reflect.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+namespace {
+std::map<std::string, const TypeInfo*>& Registry() {
+  static std::map<std::string, const TypeInfo*> r;
+  return r;
+}
+}  // namespace
+
+void Types::Add(const TypeInfo& t) { Registry()[t.name] = &t; }
+
+const TypeInfo* Types::Find(const std::string& name) {
+  auto it = Registry().find(name);
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Types::Names() {
+  std::vector<std::string> out;
+  for (auto& [n, t] : Registry()) out.push_back(n);
+  return out;
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::FindOp(const std::string& n) const {
+  for (auto& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+std::string ComponentNameOf(const std::type_info& t) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && d ? d : t.name();
+  std::free(d);
+  if (name.rfind("eng::", 0) == 0) name = name.substr(5);
+  return name;
+}
+
+void ReadContext::Fail(const std::string& message) const {
+  std::string where = file + ": object '" + objectPath + "'";
+  if (!field.empty()) where += " field '" + field + "'";
+  throw SceneError(where + ": " + message);
+}
+
+// ---------------------------------------------------------------- arguments
+
+std::string ArgToString(const Arg& a) {
+  struct V {
+    std::string operator()(std::monostate) const { return "(none)"; }
+    std::string operator()(bool b) const { return b ? "true" : "false"; }
+    std::string operator()(int i) const { return std::to_string(i); }
+    std::string operator()(float f) const { return std::to_string(f); }
+    std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
+    std::string operator()(ObjectRef r) const {
+      Object* o = ResolveObject(r);
+      return o ? "object '" + o->Name() + "'" : "(empty object)";
+    }
+  };
+  return std::visit(V{}, a);
+}
+
+bool ArgTo(const Arg& a, int& out) {
+  if (std::holds_alternative<std::monostate>(a)) return out = 0, true;
+  if (auto* i = std::get_if<int>(&a)) return out = *i, true;
+  if (auto* f = std::get_if<float>(&a)) return out = int(*f), true;
+  if (auto* b = std::get_if<bool>(&a)) return out = *b ? 1 : 0, true;
+  return false;
+}
+
+bool ArgTo(const Arg& a, float& out) {
+  if (std::holds_alternative<std::monostate>(a)) return out = 0, true;
+  if (auto* f = std::get_if<float>(&a)) return out = *f, true;
+  if (auto* i = std::get_if<int>(&a)) return out = float(*i), true;
+  return false;
+}
+
+bool ArgTo(const Arg& a, bool& out) {
+  if (std::holds_alternative<std::monostate>(a)) return out = false, true;
+  if (auto* b = std::get_if<bool>(&a)) return out = *b, true;
+  if (auto* i = std::get_if<int>(&a)) return out = *i != 0, true;
+  return false;
+}
+
+bool ArgTo(const Arg& a, std::string& out) {
+  if (std::holds_alternative<std::monostate>(a)) return out.clear(), true;
+  if (auto* s = std::get_if<std::string>(&a)) return out = *s, true;
+  return false;
+}
+
+bool ArgTo(const Arg& a, ObjectRef& out) {
+  if (std::holds_alternative<std::monostate>(a)) return out = {}, true;
+  if (auto* r = std::get_if<ObjectRef>(&a)) return out = *r, true;
+  return false;
+}
+
+bool ArgTo(const Arg& a, Object*& out) {
+  ObjectRef r;
+  if (!ArgTo(a, r)) return false;
+  out = ResolveObject(r);
+  return true;
+}
+
+void ReportArgMismatch(const std::string& op, const Arg& a) {
+  Log("operation '" + op + "' cannot take the argument " + ArgToString(a));
+}
+
+// ---------------------------------------------------------------- codecs
+
+static float Num(const json& j, ReadContext& c) {
+  if (!j.is_number()) c.Fail("expected a number in the list");
+  return j.get<float>();
+}
+
+void FieldCodec<Vec2>::Read(const json& j, Vec2& v, ReadContext& c) {
+  if (!j.is_array() || j.size() != 2) c.Fail("expected [x, y]");
+  v = {Num(j[0], c), Num(j[1], c)};
+}
+
+void FieldCodec<Vec3>::Read(const json& j, Vec3& v, ReadContext& c) {
+  if (!j.is_array() || (j.size() != 2 && j.size() != 3)) c.Fail("expected [x, y, z] or [x, y]");
+  v = {Num(j[0], c), Num(j[1], c), j.size() == 3 ? Num(j[2], c) : 0.0f};
+}
+
+void FieldCodec<Color>::Read(const json& j, Color& v, ReadContext& c) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') c.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+    auto hex = [&](size_t at) {
+      char* end = nullptr;
+      std::string part = s.substr(at, 2);
+      long x = std::strtol(part.c_str(), &end, 16);
+      if (*end) c.Fail("expected hexadecimal digits in '" + s + "'");
+      return float(x) / 255.0f;
+    };
+    v = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+    return;
+  }
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) c.Fail("expected [r, g, b, a] (0..1) or \"#RRGGBB\"");
+  v = {Num(j[0], c), Num(j[1], c), Num(j[2], c), j.size() == 4 ? Num(j[3], c) : 1.0f};
+}
+
+void FieldCodec<ObjectRef>::Read(const json& j, ObjectRef& v, ReadContext& c) {
+  v = {};
+  if (j.is_null()) return;
+  ObjectRef* slot = &v;
+  c.ResolveLater(j, [slot](Object& o) { *slot = o.Ref(); });
+}
+
+json FieldCodec<ObjectRef>::Write(const ObjectRef& v) {
+  Object* o = ResolveObject(v);
+  return o ? json{{"object", o->Path()}} : json(nullptr);
+}
+
+json WriteComponentRef(const Component* c) {
+  if (!c) return nullptr;
+  return {{"object", c->GetObject().Path()}, {"component", c->TypeName()}};
+}
+
+void FieldCodec<Binding>::Read(const json& j, Binding& v, ReadContext& c) {
+  if (!j.is_object() || !j.contains("op") || !j["op"].is_string())
+    c.Fail("expected {\"op\": name, \"target\": {\"object\": id}, \"arg\": value}");
+  for (auto& [k, val] : j.items())
+    if (k != "op" && k != "target" && k != "arg") c.Fail("unknown key '" + k + "' in a binding");
+  v = {};
+  v.op = j["op"].get<std::string>();
+  Binding* slot = &v;
+  if (j.contains("target") && !j["target"].is_null()) {
+    v.selfTarget = false;
+    c.ResolveLater(j["target"], [slot](Object& o) { slot->target = o.Ref(); });
+  }
+  if (j.contains("arg")) {
+    const json& a = j["arg"];
+    if (a.is_boolean())
+      v.arg = a.get<bool>();
+    else if (a.is_number_integer())
+      v.arg = a.get<int>();
+    else if (a.is_number())
+      v.arg = a.get<float>();
+    else if (a.is_string())
+      v.arg = a.get<std::string>();
+    else if (a.is_object())
+      c.ResolveLater(a, [slot](Object& o) { slot->arg = o.Ref(); });
+    else if (!a.is_null())
+      c.Fail("a binding's arg is a number, a string, true/false or {\"object\": id}");
+  }
+}
+
+json FieldCodec<Binding>::Write(const Binding& v) {
+  json j{{"op", v.op}};
+  if (!v.selfTarget) j["target"] = FieldCodec<ObjectRef>::Write(v.target);
+  if (!std::holds_alternative<std::monostate>(v.arg)) j["arg"] = ArgToString(v.arg);
+  return j;
+}
+
+void Invoke(const Binding& b, Object& holder, const std::string& handler) {
+  Object* target = b.selfTarget ? &holder : ResolveObject(b.target);
+  if (!target) {
+    Log(handler + ": the target of '" + b.op + "' is gone");
+    return;
+  }
+  // Built-in actions that need no script.
+  if (b.op == "SetActive") {
+    bool on = false;
+    if (!ArgTo(b.arg, on)) return ReportArgMismatch(b.op, b.arg);
+    target->SetActive(on);
+    return;
+  }
+  World::Current().SendMessage(*target, b.op, b.arg);
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#include "engine/data/inspector.h"
+
+namespace eng {
+
+nlohmann::json DumpObject(const Object& o) {
+  nlohmann::json j;
+  j["path"] = o.Path();
+  j["name"] = o.Name();
+  j["tag"] = o.Tag();
+  j["activeSelf"] = o.ActiveSelf();
+  j["activeInHierarchy"] = o.ActiveInHierarchy();
+  j["persistent"] = o.Persistent();
+  j["position"] = FieldCodec<Vec3>::Write(o.Position());
+  j["localPosition"] = FieldCodec<Vec3>::Write(o.LocalPosition());
+  j["rotation"] = FieldCodec<Vec3>::Write(o.LocalEuler());
+  j["scale"] = FieldCodec<Vec3>::Write(o.LocalScale());
+  nlohmann::json comps = nlohmann::json::array();
+  for (auto& c : o.Components()) {
+    if (c->Removed()) continue;
+    nlohmann::json cj;
+    cj["type"] = c->TypeName();
+    cj["enabled"] = c->Enabled();
+    for (auto& f : c->Type().fields) cj[f.name] = f.write(*c);
+    comps.push_back(std::move(cj));
+  }
+  j["components"] = std::move(comps);
+  return j;
+}
+
+nlohmann::json DumpWorld(const World& w) {
+  nlohmann::json objects = nlohmann::json::array();
+  w.ForEach([&](Object& o) {
+    objects.push_back(DumpObject(o));
+    return true;
+  });
+  return {{"scene", w.CurrentSceneName()},
+          {"index", w.CurrentLevelIndex()},
+          {"t", w.TryCurrent() ? GameTime() : 0.0},
+          {"objects", std::move(objects)}};
+}
+
+}  // namespace eng

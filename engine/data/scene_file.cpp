@@ -1,0 +1,265 @@
+// Reads scene files into staged objects. Everything is checked before anything
+// runs: unknown types and fields, wrong value types, duplicate ids and dangling
+// references stop the load with one message naming the file, object and field.
+#include "engine/data/scene_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+std::string AssetsDir() {
+  if (const char* env = std::getenv("SCOOP_ASSETS")) return env;
+#ifdef SCOOP_ASSETS_DIR
+  return SCOOP_ASSETS_DIR;
+#else
+  return "assets";
+#endif
+}
+
+static json ReadJsonFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw SceneError(path + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    return json::parse(ss.str());
+  } catch (const json::parse_error& e) {
+    throw SceneError(path + ": not valid JSON (" + std::string(e.what()) + ")");
+  }
+}
+
+namespace {
+
+class SceneReader : public ReadContext {
+ public:
+  SceneReader(World& w, std::string root) : w_(w), rootDir_(std::move(root)) {}
+
+  struct Pending {
+    json spec;
+    std::function<void(Object&)> apply;
+    std::string file, objectPath, field;
+  };
+
+  void ResolveLater(const json& spec, std::function<void(Object&)> apply) override {
+    if (!spec.is_object() || !spec.contains("object") || !spec["object"].is_string() || spec.size() != 1)
+      Fail("expected a reference {\"object\": \"<id or name>\"}");
+    pending_.push_back({spec, std::move(apply), file, objectPath, field});
+  }
+
+  void ReadFile(const std::string& path, int depth) { ReadDoc(path, ReadJsonFile(path), depth); }
+
+  void ReadDoc(const std::string& path, const json& doc, int depth) {
+    if (depth > 4) throw SceneError(path + ": includes nest too deep");
+    std::string saved = file;
+    file = path;
+    objectPath.clear();
+    field.clear();
+    if (!doc.is_object()) Fail("a scene file is a JSON object");
+    for (auto& [k, v] : doc.items()) {
+      if (k == "include") {
+        if (!v.is_array()) Fail("'include' is a list of file names");
+        for (auto& inc : v) {
+          if (!inc.is_string()) Fail("'include' is a list of file names");
+          std::string name = inc.get<std::string>();
+          // Includes stay inside the scenes folder.
+          if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos)
+            Fail("include '" + name + "' must be a path inside the scenes folder");
+          ReadFile((fs::path(rootDir_) / name).string(), depth + 1);
+          file = path;
+        }
+      } else if (k == "objects") {
+        if (!v.is_array()) Fail("'objects' is a list");
+        for (auto& o : v) roots_.push_back(&ReadObject(o, nullptr));
+      } else if (k != "placeholder" && k != "comment") {
+        Fail("unknown key '" + k + "' (expected objects, include, placeholder, comment)");
+      }
+    }
+    file = saved;
+  }
+
+  Object& ReadObject(const json& spec, Object* parent) {
+    field.clear();
+    if (!spec.is_object()) Fail("an object is a JSON object");
+    if (!spec.contains("name") || !spec["name"].is_string()) {
+      objectPath = (parent ? parent->Path() + "/" : std::string()) + "?";
+      Fail("every object needs a \"name\"");
+    }
+    std::string name = spec["name"].get<std::string>();
+    Object& o = w_.CreateStaged(name, parent);
+    staged_.push_back(o.Ref());
+    objectPath = o.Path();
+    for (auto& [k, v] : spec.items()) {
+      field = k;
+      if (k == "name" || k == "components" || k == "children" || k == "comment") continue;
+      if (k == "id") {
+        if (!v.is_string()) Fail("expected a string");
+        std::string id = v.get<std::string>();
+        if (ids_.count(id)) Fail("duplicate object id '" + id + "'");
+        ids_[id] = o.Ref();
+      } else if (k == "tag") {
+        if (!v.is_string()) Fail("expected a string");
+        o.SetTag(v.get<std::string>());
+      } else if (k == "active") {
+        if (!v.is_boolean()) Fail("expected true or false");
+        o.SetActive(v.get<bool>());
+      } else if (k == "position") {
+        Vec3 p;
+        FieldCodec<Vec3>::Read(v, p, *this);
+        o.SetLocalPosition(p);
+      } else if (k == "rotation") {
+        Vec3 r;
+        if (v.is_number())
+          r = {0, 0, v.get<float>()};
+        else
+          FieldCodec<Vec3>::Read(v, r, *this);
+        o.SetLocalEuler(r);
+      } else if (k == "scale") {
+        Vec3 s;
+        if (v.is_number())
+          s = {v.get<float>(), v.get<float>(), v.get<float>()};
+        else if (v.is_array() && v.size() == 2)
+          s = {v[0].get<float>(), v[1].get<float>(), 1};
+        else
+          FieldCodec<Vec3>::Read(v, s, *this);
+        o.SetLocalScale(s);
+      } else {
+        Fail("unknown key (expected name, id, tag, active, position, rotation, scale, components, children)");
+      }
+    }
+    names_[name].push_back(o.Ref());
+    if (spec.contains("components")) {
+      field = "components";
+      if (!spec["components"].is_array()) Fail("expected a list of components");
+      for (auto& c : spec["components"]) ReadComponent(o, c);
+    }
+    if (spec.contains("children")) {
+      field = "children";
+      if (!spec["children"].is_array()) Fail("expected a list of objects");
+      for (auto& c : spec["children"]) {
+        ReadObject(c, &o);
+        objectPath = o.Path();
+      }
+    }
+    return o;
+  }
+
+  void ReadComponent(Object& o, const json& spec) {
+    field = "components";
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+      Fail("each component needs a \"type\"");
+    std::string typeName = spec["type"].get<std::string>();
+    const TypeInfo* type = Types::Find(typeName);
+    if (!type) Fail("unknown component type '" + typeName + "'");
+    Component& c = o.AddByType(*type);
+    for (auto& [k, v] : spec.items()) {
+      if (k == "type" || k == "comment") continue;
+      field = typeName + "." + k;
+      if (k == "enabled") {
+        if (!v.is_boolean()) Fail("expected true or false");
+        c.SetEnabled(v.get<bool>());
+        continue;
+      }
+      const FieldInfo* f = type->FindField(k);
+      if (!f) Fail("unknown field of " + typeName);
+      if (!f->sceneSet) Fail("run-time state of " + typeName + ", not set by scenes");
+      f->read(c, v, *this);
+    }
+    field.clear();
+  }
+
+  void ResolveAll() {
+    for (auto& p : pending_) {
+      file = p.file;
+      objectPath = p.objectPath;
+      field = p.field;
+      std::string key = p.spec["object"].get<std::string>();
+      Object* target = nullptr;
+      if (auto it = ids_.find(key); it != ids_.end()) {
+        target = w_.Get(it->second);
+      } else if (auto nt = names_.find(key); nt != names_.end()) {
+        if (nt->second.size() > 1) Fail("reference '" + key + "' names several objects; give the one meant an id");
+        target = w_.Get(nt->second.front());
+      }
+      if (!target) Fail("dangling reference: no object with id or name '" + key + "'");
+      p.apply(*target);
+    }
+  }
+
+  std::vector<Object*> roots_;
+  std::vector<ObjectRef> staged_;
+
+ private:
+  World& w_;
+  std::string rootDir_;
+  std::map<std::string, ObjectRef> ids_;
+  std::map<std::string, std::vector<ObjectRef>> names_;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+static std::vector<Object*> Build(World& w, const std::string& path, const json* doc) {
+  SceneReader reader(w, fs::path(path).parent_path().string());
+  try {
+    if (doc)
+      reader.ReadDoc(path, *doc, 0);
+    else
+      reader.ReadFile(path, 0);
+    reader.ResolveAll();
+  } catch (...) {
+    // Drop every staged root (children go with them); a half-built scene never runs.
+    std::vector<Object*> roots;
+    for (ObjectRef r : reader.staged_)
+      if (Object* o = w.Get(r); o && !o->Parent()) roots.push_back(o);
+    w.DiscardStaged(roots);
+    throw;
+  }
+  return reader.roots_;
+}
+
+std::vector<Object*> BuildSceneFile(World& w, const std::string& path) { return Build(w, path, nullptr); }
+
+std::vector<Object*> BuildSceneText(World& w, const std::string& text, const std::string& path) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw SceneError(path + ": not valid JSON (" + std::string(e.what()) + ")");
+  }
+  return Build(w, path, &doc);
+}
+
+std::vector<SceneEntry> ReadBuildOrder(const std::string& path) {
+  json doc = ReadJsonFile(path);
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+    throw SceneError(path + ": expected {\"scenes\": [...]}");
+  std::vector<SceneEntry> out;
+  fs::path dir = fs::path(path).parent_path();
+  for (auto& s : doc["scenes"]) {
+    std::string where = path + ": scene " + std::to_string(out.size());
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+        !s["file"].is_string())
+      throw SceneError(where + ": needs \"name\" and \"file\"");
+    SceneEntry e;
+    e.name = s["name"].get<std::string>();
+    e.file = (dir / s["file"].get<std::string>()).string();
+    if (s.contains("aliases"))
+      for (auto& a : s["aliases"]) e.aliases.push_back(a.get<std::string>());
+    e.placeholder = s.value("placeholder", false);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+void InstallScenes(World& w, const std::string& buildFile) {
+  w.SetScenes(ReadBuildOrder(buildFile),
+              [](World& world, const SceneEntry& e) { return BuildSceneFile(world, e.file); });
+}
+
+}  // namespace eng

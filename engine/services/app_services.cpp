@@ -1,0 +1,91 @@
+#include "engine/services/app_services.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/platform.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/data/scene_file.h"
+
+namespace eng {
+
+bool IsSafeLink(const std::string& url) {
+  std::string lower;
+  for (char c : url) lower += char(std::tolower(static_cast<unsigned char>(c)));
+  size_t rest;
+  if (lower.rfind("https://", 0) == 0)
+    rest = 8;
+  else if (lower.rfind("http://", 0) == 0)
+    rest = 7;
+  else
+    return false;
+  if (url.size() <= rest || url[rest] == '/') return false;  // needs a host
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`' || c == '<' || c == '>')
+      return false;
+  return true;
+}
+
+bool OpenLink(const std::string& url) {
+  Trace::Write("link", {{"url", url}});
+  if (!IsSafeLink(url)) {
+    Log("link refused (only plain http and https addresses open): " + url);
+    Trace::Write("link_result", {{"url", url}, {"opened", false}});
+    return false;
+  }
+  bool opened = CurrentPlatform().OpenLink(url);
+  Trace::Write("link_result", {{"url", url}, {"opened", opened}});
+  return opened;
+}
+
+namespace {
+std::string& SettingsPath() {
+  static std::string p;
+  return p;
+}
+nlohmann::json& SettingsCache() {
+  static nlohmann::json j;
+  return j;
+}
+}  // namespace
+
+void SetSettingsFile(const std::string& path) {
+  SettingsPath() = path;
+  SettingsCache() = nullptr;
+}
+
+const nlohmann::json& Settings() {
+  nlohmann::json& j = SettingsCache();
+  if (!j.is_null()) return j;
+  std::string path = SettingsPath().empty() ? AssetsDir() + "/settings.json" : SettingsPath();
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    j = nlohmann::json::parse(ss.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw std::runtime_error(path + ": not valid JSON (" + e.what() + ")");
+  }
+  if (!j.is_object()) throw std::runtime_error(path + ": expected a JSON object");
+  return j;
+}
+
+std::string SettingString(const std::string& key) {
+  const auto& j = Settings();
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string AppIdentifier() { return SettingString("appId"); }
+
+void Quit() {
+  Trace::Write("quit");
+  CurrentPlatform().Quit();
+  if (World* w = World::TryCurrent()) w->RequestQuit();
+}
+
+}  // namespace eng

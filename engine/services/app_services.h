@@ -1,0 +1,28 @@
+// What the game asks of the machine beyond drawing and sound: links, the app's
+// own identifier and quitting. Settings come from assets/settings.json.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace eng {
+
+// Opens an http or https address through the platform (never a shell). Anything
+// else is refused with a log line. The request and its outcome are both traced:
+// {"kind":"link","url":...} then {"kind":"link_result","url":...,"opened":bool}.
+bool OpenLink(const std::string& url);
+bool IsSafeLink(const std::string& url);
+
+// The game's settings (assets/settings.json), read once. Throws std::runtime_error
+// naming the file when it is missing or invalid.
+const nlohmann::json& Settings();
+std::string SettingString(const std::string& key);  // "" when absent
+void SetSettingsFile(const std::string& path);      // for tests and tools
+
+// The app's own identifier (setting "appId").
+std::string AppIdentifier();
+
+// Ends the program at the end of this frame (traced as "quit").
+void Quit();
+
+}  // namespace eng

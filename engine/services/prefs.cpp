@@ -1,0 +1,77 @@
+#include "engine/services/prefs.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/platform.h"
+#include "engine/core/trace.h"
+
+namespace eng {
+
+namespace {
+struct Store {
+  bool loaded = false;
+  std::map<std::string, int> values;
+};
+Store& S() {
+  static Store s;
+  return s;
+}
+
+void Load() {
+  Store& s = S();
+  if (s.loaded) return;
+  s.loaded = true;
+  s.values.clear();
+  std::optional<std::string> blob = CurrentPlatform().ReadPrefs();
+  if (!blob) return;
+  try {
+    auto j = nlohmann::json::parse(*blob);
+    if (!j.is_object()) throw std::runtime_error("not a JSON object");
+    for (auto& [k, v] : j.items()) {
+      if (!v.is_number_integer()) throw std::runtime_error("value of '" + k + "' is not an integer");
+      s.values[k] = v.get<int>();
+    }
+  } catch (const std::exception& e) {
+    s.values.clear();
+    std::string kept = CurrentPlatform().SetAsidePrefs();
+    Log(std::string("preferences unreadable (") + e.what() + "); kept as '" + kept + "', starting from defaults");
+  }
+}
+
+void Save() {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : S().values) j[k] = v;
+  if (!CurrentPlatform().WritePrefs(j.dump()))
+    Log("preferences could not be saved; they are kept for this run only");
+}
+}  // namespace
+
+int Prefs::GetInt(const std::string& key) {
+  Load();
+  auto it = S().values.find(key);
+  return it == S().values.end() ? 0 : it->second;
+}
+
+bool Prefs::HasKey(const std::string& key) {
+  Load();
+  return S().values.count(key) > 0;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+  Load();
+  S().values[key] = value;
+  Trace::Write("pref", {{"key", key}, {"value", value}});
+  Save();
+}
+
+void Prefs::DeleteAll() {
+  Load();
+  S().values.clear();
+  Save();
+}
+
+void Prefs::Reload() { S().loaded = false; }
+
+}  // namespace eng

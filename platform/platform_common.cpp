@@ -1,0 +1,1 @@
+// Shared by every backend; filled in by the platform work.
