@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/math.h"
+
 namespace eng {
 
 // A weak handle to a scene object: index and generation. Reads as empty once
@@ -17,7 +19,7 @@ struct ObjectRef {
   friend bool operator==(ObjectRef, ObjectRef) = default;
 };
 
-using Arg = std::variant<std::monostate, bool, int, float, std::string, ObjectRef>;
+using Arg = std::variant<std::monostate, bool, int, float, std::string, ObjectRef, Vec2>;
 
 std::string ArgToString(const Arg& a);
 

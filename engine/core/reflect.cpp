@@ -66,6 +66,7 @@ std::string ArgToString(const Arg& a) {
     std::string operator()(int i) const { return std::to_string(i); }
     std::string operator()(float f) const { return std::to_string(f); }
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
+    std::string operator()(Vec2 v) const { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
     std::string operator()(ObjectRef r) const {
       Object* o = ResolveObject(r);
       return o ? "object '" + o->Name() + "'" : "(empty object)";
@@ -113,6 +114,12 @@ bool ArgTo(const Arg& a, Object*& out) {
   if (!ArgTo(a, r)) return false;
   out = ResolveObject(r);
   return true;
+}
+
+bool ArgTo(const Arg& a, Vec2& out) {
+  if (std::holds_alternative<std::monostate>(a)) return out = {}, true;
+  if (auto* v = std::get_if<Vec2>(&a)) return out = *v, true;
+  return false;
 }
 
 void ReportArgMismatch(const std::string& op, const Arg& a) {

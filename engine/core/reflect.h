@@ -104,6 +104,7 @@ bool ArgTo(const Arg& a, bool& out);
 bool ArgTo(const Arg& a, std::string& out);
 bool ArgTo(const Arg& a, ObjectRef& out);
 bool ArgTo(const Arg& a, Object*& out);
+bool ArgTo(const Arg& a, Vec2& out);
 void ReportArgMismatch(const std::string& op, const Arg& a);
 void StartSequenceFor(Component& owner, Seq&& seq, const std::string& name);
 

@@ -17,6 +17,7 @@ struct State {
   bool multiTouch = true;
   bool backDown = false, backHeld = false, backUp = false;
   bool cursorVisible = true;
+  bool claimed = false;
 };
 State& S() {
   static State s;
@@ -38,11 +39,14 @@ bool Input::CursorVisible() { return S().cursorVisible; }
 void Input::SetCursorVisible(bool on) { S().cursorVisible = on; }
 InputFrame& Input::Pending() { return S().pending; }
 void Input::Reset() { S() = State{}; }
+void Input::ClaimPress() { S().claimed = true; }
+bool Input::PressClaimed() { return S().claimed; }
 
 void Input::BeginFrame() {
   State& s = S();
   if (s.pending.width > 0 && s.pending.height > 0) SetScreenSize(s.pending.width, s.pending.height);
   s.mouseDown = s.mouseUp = false;
+  s.claimed = false;
   // Touches that ended last frame are gone; the others stand still until they move.
   s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                  [](const Touch& t) {

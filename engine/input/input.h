@@ -52,6 +52,11 @@ class Input {
   static bool CursorVisible();
   static void SetCursorVisible(bool on);
 
+  // The UI layer claims this frame's press when it lands on a UI element, so
+  // that scene colliders under the UI do not get it as well. Cleared each frame.
+  static void ClaimPress();
+  static bool PressClaimed();
+
   // Events waiting for the next frame (tests, replays and backends all use this).
   static InputFrame& Pending();
   // Applies the pending events as this frame's state; called by the Input phase.
