@@ -79,7 +79,7 @@ struct FieldCodec<Ref<T>> {
       T* t = o.TryGet<T>();
       if (!t) {
         ctx->field = where;
-        ctx->Fail("object '" + o.Name() + "' has no " + ComponentNameOf(typeid(T)));
+        ctx->Fail("object '" + o.Name() + "' has no " + NameOfType<T>());
       }
       *slot = Ref<T>(t);
     });

@@ -196,11 +196,19 @@ T* Object::TryGet() const {
 }
 
 std::string ComponentNameOf(const std::type_info& t);
+// The name scene files use for a component type.
+template <class T>
+std::string NameOfType() {
+  if constexpr (requires { T::TypeName(); })
+    return T::TypeName();
+  else
+    return ComponentNameOf(typeid(T));
+}
 
 template <class T>
 T& Object::Get() const {
   if (T* t = TryGet<T>()) return *t;
-  throw MissingObject("object '" + name_ + "' has no " + ComponentNameOf(typeid(T)));
+  throw MissingObject("object '" + name_ + "' has no " + NameOfType<T>());
 }
 
 template <class T>

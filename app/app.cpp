@@ -1,0 +1,192 @@
+#include "app/app.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/core/random.h"
+#include "engine/core/trace.h"
+#include "engine/data/inspector.h"
+#include "engine/data/scene_file.h"
+#include "engine/input/input.h"
+
+namespace app {
+
+std::string Usage() {
+  return "usage: scoop [options]\n"
+         "  --headless               no window, no audio device (implies --fixed-step)\n"
+         "  --start-scene NAME|INDEX first scene (default 0, the splash)\n"
+         "  --seed N                 seed of the random numbers\n"
+         "  --fixed-step             1/60 s frames\n"
+         "  --max-seconds S          stop after S game seconds (exit 0)\n"
+         "  --replay FILE            play a replay file (JSON lines)\n"
+         "  --trace FILE             write the trace (JSON lines)\n"
+         "  --prefs FILE             keep preferences in FILE\n"
+         "  --dump-at S:FILE         write every object as JSON at game time S (repeatable)\n"
+         "  --screenshot-at S:FILE   write a PNG at game time S (repeatable)\n"
+         "  --screenshot-every S --screenshot-dir DIR\n"
+         "  --size WxH               picture or window size (default 720x1080)\n";
+}
+
+static double ParseSeconds(const std::string& s, const std::string& flag) {
+  try {
+    size_t used = 0;
+    double v = std::stod(s, &used);
+    if (used != s.size() || v < 0) throw std::invalid_argument("");
+    return v;
+  } catch (const std::exception&) {
+    throw std::invalid_argument(flag + " needs seconds >= 0, got '" + s + "'");
+  }
+}
+
+static std::pair<double, std::string> ParseAt(const std::string& s, const std::string& flag) {
+  size_t colon = s.find(':');
+  if (colon == std::string::npos || colon + 1 >= s.size())
+    throw std::invalid_argument(flag + " needs SECONDS:FILE, got '" + s + "'");
+  return {ParseSeconds(s.substr(0, colon), flag), s.substr(colon + 1)};
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--headless") {
+      o.backend.headless = true;
+      o.fixedStep = true;
+    } else if (a == "--start-scene") {
+      o.startScene = value();
+    } else if (a == "--seed") {
+      const std::string& v = value();
+      try {
+        o.seed = std::stoull(v);
+        o.seedGiven = true;
+      } catch (const std::exception&) {
+        throw std::invalid_argument("--seed needs a whole number, got '" + v + "'");
+      }
+    } else if (a == "--fixed-step") {
+      o.fixedStep = true;
+    } else if (a == "--max-seconds") {
+      o.maxSeconds = ParseSeconds(value(), a);
+    } else if (a == "--replay") {
+      o.replayFile = value();
+    } else if (a == "--trace") {
+      o.traceFile = value();
+    } else if (a == "--prefs") {
+      o.backend.prefsPath = value();
+    } else if (a == "--dump-at") {
+      o.dumps.push_back(ParseAt(value(), a));
+    } else if (a == "--screenshot-at") {
+      o.backend.screenshots.push_back(ParseAt(value(), a));
+    } else if (a == "--screenshot-every") {
+      o.backend.screenshotEvery = ParseSeconds(value(), a);
+    } else if (a == "--screenshot-dir") {
+      o.backend.screenshotDir = value();
+    } else if (a == "--size") {
+      const std::string& v = value();
+      int w = 0, h = 0;
+      char x = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192)
+        throw std::invalid_argument("--size needs WxH, e.g. 720x1080, got '" + v + "'");
+      o.backend.width = w;
+      o.backend.height = h;
+    } else if (a == "--help" || a == "-h") {
+      throw std::invalid_argument("");
+    } else {
+      throw std::invalid_argument("unknown option '" + a + "'");
+    }
+  }
+  if (o.backend.screenshotEvery > 0 && o.backend.screenshotDir.empty())
+    throw std::invalid_argument("--screenshot-every needs --screenshot-dir");
+  std::sort(o.dumps.begin(), o.dumps.end());
+  return o;
+}
+
+int App::Init(const std::vector<std::string>& args) {
+  try {
+    return Init(ParseOptions(args));
+  } catch (const std::invalid_argument& e) {
+    std::string msg = e.what();
+    if (!msg.empty()) std::cerr << "scoop: " << msg << "\n";
+    std::cerr << Usage();
+    return msg.empty() ? 0 : 2;
+  }
+}
+
+int App::Init(const Options& opts) {
+  opts_ = opts;
+  if (!opts_.traceFile.empty() && !eng::Trace::OpenFile(opts_.traceFile)) {
+    std::cerr << "scoop: cannot write the trace file '" << opts_.traceFile << "'\n";
+    return 2;
+  }
+  if (!opts_.replayFile.empty()) {
+    try {
+      replay_ = std::make_unique<ReplayPlayer>(ReadReplay(opts_.replayFile));
+    } catch (const std::exception& e) {
+      std::cerr << "scoop: bad replay: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  std::string note;
+  platform_ = platform::MakePlatform(opts_.backend, note);
+  std::cerr << "scoop: " << note << "\n";
+  eng::SetPlatform(platform_.get());
+  eng::SeedRandom(opts_.seed);
+  world_ = std::make_unique<eng::World>();
+  try {
+    eng::InstallScenes(*world_, eng::AssetsDir() + "/scenes/build.json");
+    const std::string& s = opts_.startScene;
+    bool isIndex = !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    int index = isIndex ? std::stoi(s) : world_->SceneIndexOf(s);
+    if (index < 0 || index >= int(world_->BuildOrder().size())) {
+      std::cerr << "scoop: no scene '" << s << "' in the build order\n";
+      return 2;
+    }
+    world_->LoadScene(index);
+    world_->ApplyPendingLoad();
+  } catch (const std::exception& e) {
+    std::cerr << "scoop: " << e.what() << "\n";
+    return 3;
+  }
+  return -1;
+}
+
+void App::WriteDumps() {
+  while (nextDump_ < opts_.dumps.size() && opts_.dumps[nextDump_].first <= eng::GameTime() + 1e-6) {
+    const std::string& file = opts_.dumps[nextDump_++].second;
+    std::ofstream out(file);
+    if (!out) {
+      eng::Log("cannot write the dump '" + file + "'");
+      continue;
+    }
+    out << eng::DumpWorld(*world_).dump(2) << "\n";
+  }
+}
+
+bool App::Frame(double realSeconds) {
+  constexpr double kStep = 1.0 / 60.0;
+  double dt = opts_.fixedStep ? kStep : std::clamp(realSeconds, 0.0, 0.1);
+  double next = eng::GameTime() + dt * eng::TimeScale();
+  if (replay_) replay_->Feed(next);
+  platform_->PollInput(eng::Input::Pending());
+  world_->Step(float(dt));
+  WriteDumps();
+  if (world_->QuitRequested()) return false;
+  if (opts_.maxSeconds >= 0 && eng::GameTime() >= opts_.maxSeconds - 1e-9) return false;
+  return true;
+}
+
+int App::Finish() {
+  WriteDumps();
+  world_.reset();
+  eng::SetPlatform(nullptr);
+  eng::Trace::CloseFile();
+  return exitCode_;
+}
+
+}  // namespace app

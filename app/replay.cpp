@@ -1,0 +1,142 @@
+#include "app/replay.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/world.h"
+#include "engine/input/camera.h"
+#include "engine/input/input.h"
+
+namespace app {
+
+using nlohmann::json;
+
+std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& name) {
+  std::vector<ReplayStep> steps;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    size_t first = raw.find_first_not_of(" \t\r");
+    if (first == std::string::npos || raw[first] == '#') continue;
+    auto fail = [&](const std::string& what) { throw std::runtime_error(name + ":" + std::to_string(lineNo) + ": " + what); };
+    json j;
+    try {
+      j = json::parse(raw);
+    } catch (const json::parse_error&) {
+      fail("not a JSON object");
+    }
+    if (!j.is_object()) fail("not a JSON object");
+    if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0) fail("\"at\" must be game seconds >= 0");
+    if (!j.contains("do") || !j["do"].is_string()) fail("\"do\" is missing");
+    ReplayStep s;
+    s.line = lineNo;
+    s.at = j["at"].get<double>();
+    s.action = j["do"].get<std::string>();
+    auto number = [&](const char* key) {
+      if (!j.contains(key) || !j[key].is_number()) fail(std::string("\"") + key + "\" must be a number");
+      return j[key].get<float>();
+    };
+    auto text = [&](const char* key) {
+      if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())
+        fail(std::string("\"") + key + "\" must name an object");
+      return j[key].get<std::string>();
+    };
+    if (s.action == "press" || s.action == "move" || s.action == "release") {
+      s.point = {number("x"), number("y")};
+    } else if (s.action == "key_down" || s.action == "key_up") {
+      if (!j.contains("key") || j["key"] != "back") fail("\"key\" must be \"back\"");
+    } else if (s.action == "tap") {
+      s.object = text("object");
+    } else if (s.action == "drag") {
+      s.object = text("object");
+      if (!j.contains("to")) fail("\"to\" must name an object or be [x, y]");
+      const json& to = j["to"];
+      if (to.is_string()) {
+        s.toObject = to.get<std::string>();
+      } else if (to.is_array() && to.size() == 2 && to[0].is_number() && to[1].is_number()) {
+        s.toIsPoint = true;
+        s.toPoint = {to[0].get<float>(), to[1].get<float>()};
+      } else {
+        fail("\"to\" must name an object or be [x, y]");
+      }
+      s.seconds = number("seconds");
+      if (s.seconds <= 0) fail("\"seconds\" must be more than 0");
+    } else {
+      fail("unknown action \"" + s.action + "\" (press, move, release, key_down, key_up, tap, drag)");
+    }
+    steps.push_back(std::move(s));
+  }
+  std::stable_sort(steps.begin(), steps.end(), [](const ReplayStep& a, const ReplayStep& b) { return a.at < b.at; });
+  return steps;
+}
+
+std::vector<ReplayStep> ReadReplay(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParseReplay(ss.str(), path);
+}
+
+eng::Vec2 TapPointOf(const std::string& objectName) {
+  eng::Object& o = eng::Find(objectName);
+  return o.Position().XY();
+}
+
+void ReplayPlayer::Pointer(int kind, eng::Vec2 world) {
+  eng::Vec3 px = eng::Camera::Main().WorldToScreen({world.x, world.y, 0});
+  eng::Input::Pending().events.push_back({eng::PointerEvent::Kind(kind), {px.x, px.y}, -1});
+}
+
+void ReplayPlayer::Feed(double t) {
+  constexpr double kEps = 1e-6;
+  // A tap releases one frame after its press; a drag moves a little every frame.
+  if (tapRelease_) {
+    Pointer(eng::PointerEvent::Up, tapPoint_);
+    tapRelease_ = false;
+  }
+  if (dragging_) {
+    double u = std::min(1.0, (t - dragStart_) / dragSeconds_);
+    eng::Vec2 p = dragFrom_ + (dragTo_ - dragFrom_) * float(u);
+    Pointer(eng::PointerEvent::Move, p);
+    if (u >= 1.0) {
+      Pointer(eng::PointerEvent::Up, p);
+      dragging_ = false;
+    }
+    return;  // one gesture at a time
+  }
+  while (next_ < steps_.size() && steps_[next_].at <= t + kEps) {
+    const ReplayStep& s = steps_[next_++];
+    eng::InputFrame& in = eng::Input::Pending();
+    try {
+      if (s.action == "press") Pointer(eng::PointerEvent::Down, s.point);
+      if (s.action == "move") Pointer(eng::PointerEvent::Move, s.point);
+      if (s.action == "release") Pointer(eng::PointerEvent::Up, s.point);
+      if (s.action == "key_down") in.backDown++;
+      if (s.action == "key_up") in.backUp++;
+      if (s.action == "tap") {
+        tapPoint_ = TapPointOf(s.object);
+        Pointer(eng::PointerEvent::Down, tapPoint_);
+        tapRelease_ = true;
+        return;
+      }
+      if (s.action == "drag") {
+        dragFrom_ = TapPointOf(s.object);
+        dragTo_ = s.toIsPoint ? s.toPoint : TapPointOf(s.toObject);
+        dragStart_ = t;
+        dragSeconds_ = s.seconds;
+        dragging_ = true;
+        Pointer(eng::PointerEvent::Down, dragFrom_);
+        return;
+      }
+    } catch (const eng::MissingObject& e) {
+      eng::Log("replay line " + std::to_string(s.line) + " skipped: " + e.what());
+    }
+  }
+}
+
+}  // namespace app

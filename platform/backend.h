@@ -1,0 +1,30 @@
+// Choosing and making a backend. The app fills BackendOptions from its command
+// line; MakePlatform returns the headless backend when asked for it or when no
+// display can be opened, the desktop window otherwise.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/platform.h"
+
+namespace platform {
+
+struct BackendOptions {
+  bool headless = false;
+  int width = 720, height = 1080;  // the picture (headless) or the first window size
+  std::string prefsPath;           // empty: in memory (headless) or the user's data dir (window)
+  std::vector<std::pair<double, std::string>> screenshots;  // game seconds, PNG path
+  double screenshotEvery = 0;      // seconds; 0 = off
+  std::string screenshotDir;
+};
+
+// Never returns null. `note` says which backend was chosen and why, for the console.
+std::unique_ptr<eng::Platform> MakePlatform(const BackendOptions& opts, std::string& note);
+
+// Frame pacing: true when the backend waits for the display itself (vsync).
+bool PacesItself(const eng::Platform& p);
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+// The game binary as a developer runs it: headless runs, traces, dumps, and
+// clear failures for bad scene files and bad replays.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int code;
+  std::string err;
+};
+
+RunResult RunGame(const std::string& args, const std::string& env = "") {
+  fs::path errFile = fs::temp_directory_path() / ("scoop-err-" + std::to_string(::getpid()));
+  std::string cmd = env + " " + SCOOP_BIN + " " + args + " 2>" + errFile.string() + " >/dev/null";
+  int status = std::system(cmd.c_str());
+  std::ifstream in(errFile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  fs::remove(errFile);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+std::vector<nlohmann::json> ReadLines(const fs::path& p) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(p);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  Cli() {
+    dir = fs::temp_directory_path() / ("scoop-cli-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  ~Cli() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(Cli, HeadlessRunTracesTheSplashAndDumpsItsObjects) {
+  fs::path trace = dir / "t.jsonl", dump = dir / "d.json";
+  RunResult r = RunGame("--headless --max-seconds 2 --trace " + trace.string() + " --dump-at 1:" + dump.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto lines = ReadLines(trace);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0]["kind"], "scene");
+  EXPECT_EQ(lines[0]["index"], 0);
+  for (auto& l : lines) {
+    EXPECT_TRUE(l.contains("t") && l.contains("frame") && l.contains("kind")) << l.dump();
+  }
+  std::ifstream in(dump);
+  auto d = nlohmann::json::parse(in);
+  EXPECT_EQ(d["index"], 0);
+  EXPECT_FALSE(d["objects"].empty());
+  EXPECT_TRUE(d["objects"][0].contains("components"));
+}
+
+TEST_F(Cli, SceneFileCutShortStopsTheRunNamingTheFile) {
+  fs::copy(fs::path(SCOOP_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+  fs::path scene = dir / "assets" / "scenes" / "scene2.json";
+  std::string text;
+  {
+    std::ifstream in(scene);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  }
+  std::ofstream(scene, std::ios::trunc) << text.substr(0, text.size() / 2);
+  RunResult r = RunGame("--headless --max-seconds 1 --start-scene scene2", "SCOOP_ASSETS=" + (dir / "assets").string());
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("scene2.json"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, BadReplayLineExitsWithTwoAndItsLineNumber) {
+  fs::path replay = dir / "r.jsonl";
+  std::ofstream(replay) << "{\"at\": 0.5, \"do\": \"tap\", \"object\": \"x\"}\n{\"at\": 1, \"do\": \"fly\"}\n";
+  RunResult r = RunGame("--headless --max-seconds 1 --replay " + replay.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("r.jsonl:2: unknown action"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, UnknownOptionAndSceneAreRefused) {
+  EXPECT_EQ(RunGame("--headless --wings").code, 2);
+  RunResult r = RunGame("--headless --start-scene nowhere");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("no scene 'nowhere'"), std::string::npos) << r.err;
+}
+
+}  // namespace
