@@ -438,26 +438,11 @@ class Oscillator {
   Noise noise_;
 };
 
-// Level `u` seconds into a held note. The curves ease in and out so the level has
-// no corners a child could hear.
-float HeldLevel(const Envelope& e, float u) {
-  const float attack = std::max(e.attack, kMinEdge);
-  if (u < attack) {
-    const float x = u / attack;
-    return x * x * (3 - 2 * x);
-  }
-  u -= attack;
-  if (u < e.decay) {
-    const float x = 1 - u / e.decay;
-    return e.sustain + (1 - e.sustain) * x * x;
-  }
-  return e.sustain;
-}
-
 float Release(const Envelope& e) { return std::max(e.release, kMinEdge); }
 
 // One level per sample, times `gain`: held for `gate` seconds, then released to
-// silence. Filled once per note, so the notes of a chord share it.
+// silence. Filled once per note, so the notes of a chord share it. The curves ease
+// in and out so the level has no corners a child could hear.
 void FillEnvelope(const Envelope& e, float gate, float gain, int rate, std::vector<float>& levels) {
   const size_t held = static_cast<size_t>(std::lround(gate * rate));
   const size_t release = static_cast<size_t>(std::ceil(Release(e) * rate));
@@ -475,7 +460,7 @@ void FillEnvelope(const Envelope& e, float gate, float gain, int rate, std::vect
     const float x = 1 - (k * dt - attack) * perDecay;
     levels[k] = gain * (e.sustain + (1 - e.sustain) * x * x);
   }
-  const float from = gain * HeldLevel(e, held * dt);
+  const float from = held ? levels[held - 1] : 0;  // the release starts where the held part left off
   const float step = 1.0f / release;
   for (size_t r = 0; r < release; ++r) {
     const float x = 1 - r * step;
