@@ -21,6 +21,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/data/scene_file.h"
+#include "engine/media/synth.h"
 
 namespace eng {
 
@@ -35,9 +36,9 @@ namespace {
 struct ClipStore {
   std::vector<std::string> names;
   std::vector<std::vector<float>> pcm;
-  std::map<std::string, int> byName;
+  std::map<std::string, int> byPath;  // by definition file, so a test's folder never shadows the game's
   std::string dir;
-  Audio::Synthesizer synth = nullptr;
+  Audio::Synthesizer synth = &LoadSound;
 };
 ClipStore& Store() {
   static ClipStore s;
@@ -71,18 +72,16 @@ void Audio::SetGlobalVolume(float volume) { gGlobalVolume = std::clamp(volume, 0
 float Audio::GlobalVolume() { return gGlobalVolume; }
 const std::vector<std::vector<float>>& Audio::ClipTable() { return Store().pcm; }
 void Audio::SetSoundDir(const std::string& dir) { Store().dir = dir; }
-void Audio::SetSynthesizer(Synthesizer synth) { Store().synth = synth; }
+void Audio::SetSynthesizer(Synthesizer synth) { Store().synth = synth ? synth : &LoadSound; }
 
 ClipRef Audio::Clip(const std::string& name) {
   ClipStore& s = Store();
-  if (auto it = s.byName.find(name); it != s.byName.end()) return {it->second};
-  std::string dir = s.dir.empty() ? AssetsDir() + "/sound" : s.dir;
   // A clip name is a file name in the sound folder, never a path out of it.
   if (name.empty() || name.find_first_of("/\\") != std::string::npos)
     throw std::runtime_error("unknown clip '" + name + "'");
-  std::string path = dir + "/" + name + ".json";
+  std::string path = (s.dir.empty() ? AssetsDir() + "/sound" : s.dir) + "/" + name + ".json";
+  if (auto it = s.byPath.find(path); it != s.byPath.end()) return {it->second};
   if (!fs::is_regular_file(path)) throw std::runtime_error("unknown clip '" + name + "' (no " + path + ")");
-  if (!s.synth) throw std::runtime_error("clip '" + name + "': no sound synthesizer is installed");
   std::vector<float> samples;
   try {
     samples = s.synth(path, kAudioRate);
@@ -92,7 +91,7 @@ ClipRef Audio::Clip(const std::string& name) {
   int index = int(s.pcm.size());
   s.pcm.push_back(std::move(samples));
   s.names.push_back(name);
-  s.byName[name] = index;
+  s.byPath[path] = index;
   return {index};
 }
 

@@ -51,8 +51,9 @@ class Audio {
   // Every clip so far, by ClipRef index; clips are only ever appended.
   static const std::vector<std::vector<float>>& ClipTable();
 
-  // Where definitions are read from (assets/sound unless a test points elsewhere),
-  // and what turns a definition file into samples. Clips already made stay.
+  // Where definitions are read from (assets/sound; empty restores it), and what
+  // turns a definition file into samples (eng::LoadSound; nullptr restores it).
+  // Tests point both elsewhere. Clips already made stay, each under its own file.
   using Synthesizer = std::vector<float> (*)(const std::string& path, int sampleRate);
   static void SetSoundDir(const std::string& dir);
   static void SetSynthesizer(Synthesizer synth);

@@ -141,4 +141,15 @@ TEST_F(AudioTest, PlayOnAwakePlaysWhenEnabledAndACopyStartsSilent) {
   EXPECT_EQ(SoundTrace().back(), "bg1 music play");
 }
 
+// The game's own definitions, through the real synthesizer.
+using AudioGameSounds = scoop_test::WorldTest;
+TEST_F(AudioGameSounds, SceneClipsAreSynthesizedFromAssetsSound) {
+  Build(R"({"objects": [{"name": "taske", "components": [{"type": "AudioSource", "clip": "taske"}]}]})");
+  ClipRef taske = Find("taske").Get<AudioSource>().clip;
+  EXPECT_EQ(taske.Name(), "taske");
+  EXPECT_GT(taske.Length(), 0.05f);
+  EXPECT_LT(taske.Length(), 5.0f);
+  EXPECT_EQ(Audio::Clip("taske"), taske);
+}
+
 }  // namespace

@@ -50,6 +50,13 @@ class MediaTest : public WorldTest {
     eng::Audio::SetSynthesizer(&StandInSynth);
     eng::Audio::SetGlobalVolume(1);
   }
+  // Later tests in the same process get the game's own art and sounds.
+  ~MediaTest() override {
+    eng::SpriteCatalog::Use(eng::AssetsDir() + "/art/sprites.json");
+    eng::Audio::SetSoundDir({});
+    eng::Audio::SetSynthesizer(nullptr);
+    eng::Audio::SetGlobalVolume(1);
+  }
   int SpriteIndex(const std::string& name) const { return eng::SpriteCatalog::Get().Find(name); }
 };
 
