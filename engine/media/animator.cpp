@@ -122,8 +122,7 @@ void FieldCodec<AnimationTrack>::Read(const json& j, AnimationTrack& v, ReadCont
   if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
     c.Fail("a track needs \"keys\": [[time, value], ...]");
   for (const json& key : j["keys"]) {
-    if (!key.is_array() || key.size() != 2 || !key[0].is_number())
-      c.Fail("a " + name + " key is [time, value]");
+    if (!key.is_array() || key.size() != 2 || !key[0].is_number()) c.Fail("a " + name + " key is [time, value]");
     float t = key[0].get<float>();
     if (t < 0 || (!v.times.empty() && t < v.times.back()))
       c.Fail("the keys of a " + name + " track go forward in time from 0");
@@ -243,17 +242,16 @@ void Animator::Advance(float dt) {
   // A frame longer than the clip may finish several loops; the bound keeps a
   // near-zero length from spinning.
   for (int laps = 0; laps < 64; ++laps) {
-    float end = time_ + remaining;
-    float from = time_;
-    time_ = std::min(end, len);
+    float end = time_ + remaining, from = time_;
+    bool atEnd = end >= len;
+    time_ = atEnd ? len : end;
+    // Finished before the end events run: a handler that switches the controller
+    // off and on again gets a fresh play-through.
+    if (atEnd && (!loop || len <= 0)) finished_ = true;
     Sample(time_);
+    if (!Playing()) return;
     FireEvents(from, time_);
-    if (end < len) return;
-    if (!Playing() || finished_ || time_ != len) return;  // an event stopped or restarted us
-    if (!loop || len <= 0) {
-      finished_ = true;
-      return;
-    }
+    if (!atEnd || finished_ || !Playing() || time_ != len) return;  // done, or an event stopped us
     remaining = end - len;
     BeginPlayThrough();
   }
@@ -339,8 +337,7 @@ void Animator::Apply(AnimationTrack& track, float t) {
     if (!(target = target->TryFindChild(name))) break;
   // A track that cannot reach or write its target says so once and then stays quiet.
   auto report = [&](const std::string& why) {
-    if (!track.reported)
-      Log("Animator of '" + GetObject().Name() + "': track '" + JoinPath(track.path) + "' " + why);
+    if (!track.reported) Log("Animator of '" + GetObject().Name() + "': track '" + JoinPath(track.path) + "' " + why);
     track.reported = true;
   };
   if (!target) return report("finds no such object");

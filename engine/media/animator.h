@@ -55,9 +55,9 @@ struct AnimationTrack {
   enum class Property { Position, Rotation, Scale, Color, Sprite, Active, Particles };
   std::vector<std::string> path;  // child names from the controller's object
   Property property = Property::Position;
-  std::string component;          // type name of the animated component; empty = the first that fits
-  unsigned mask = 0;              // which of x, y, z (r, g, b, a) the keys set
-  std::vector<float> times;       // ascending
+  std::string component;                     // type name of the animated component; empty = the first that fits
+  unsigned mask = 0;                         // which of x, y, z (r, g, b, a) the keys set
+  std::vector<float> times;                  // ascending
   std::vector<std::array<float, 4>> values;  // continuous tracks
   std::vector<json> steps;                   // step tracks: sprite name, active flag, operation name
 

@@ -22,7 +22,8 @@ class AnimProbe : public Script {
   SCOOP_TYPE(AnimProbe)
  public:
   void Mark(std::string what) { marks.push_back({what, GameTime()}); }
-  static void Reflect(Reflector<AnimProbe>& r) { r.Op("Mark", &AnimProbe::Mark); }
+  void Off() { GetObject().Get<Animator>().SetEnabled(false); }
+  static void Reflect(Reflector<AnimProbe>& r) { r.Op("Mark", &AnimProbe::Mark).Op("Off", &AnimProbe::Off); }
 };
 SCOOP_REGISTER(AnimProbe);
 
@@ -97,6 +98,16 @@ TEST_F(AnimatorTest, FinishedClipPlaysAgainWhenEnabledAgain) {
   EXPECT_EQ(Count("end"), 2);
 }
 
+TEST_F(AnimatorTest, ClipThatSwitchesItselfOffAtItsEndPlaysAgainWhenEnabled) {
+  Animator& a =
+      Make(R"("length": 0.5, "events": [{"time": 0.5, "op": "Mark", "arg": "end"}, {"time": 0.5, "op": "Off"}])");
+  StepSeconds(1);
+  EXPECT_FALSE(a.Enabled());
+  a.SetEnabled(true);
+  StepSeconds(1);
+  EXPECT_EQ(Count("end"), 2);
+}
+
 TEST_F(AnimatorTest, DisableThenEnableContinuesWhereItStopped) {
   Animator& a = Make(R"("length": 1, "tracks": [{"path": "arm/hand", "property": "position",
                          "keys": [[0, [0, 0]], [1, [10, 0]]]}],
@@ -123,7 +134,8 @@ TEST_F(AnimatorTest, TracksInterpolateLinearlyAndStepDiscreteValues) {
       {"path": "img", "property": "alpha", "keys": [[0, 0], [1, 1]]},
       {"path": "img", "property": "sprite", "keys": [[0.5, "hand_press"]]},
       {"path": "shadow", "property": "active", "keys": [[0, false], [0.5, true]]},
-      {"path": "stream", "component": "FakeEmitter", "property": "particles", "keys": [[0.3, "Play"], [0.8, "Stop"]]}])",
+      {"path": "stream", "component": "FakeEmitter", "property": "particles",
+       "keys": [[0.3, "Play"], [0.8, "Stop"]]}])",
        R"([{"name": "img", "components": [{"type": "UIImage", "sprite": "hand_open", "color": [1, 0.5, 0, 1]}]},
            {"name": "shadow"},
            {"name": "stream", "components": [{"type": "FakeEmitter"}]}])");
@@ -138,14 +150,14 @@ TEST_F(AnimatorTest, TracksInterpolateLinearlyAndStepDiscreteValues) {
   EXPECT_NEAR(o.LocalEuler().z, 22.5, 1.5);
   EXPECT_EQ(o.LocalEuler().x, 10);  // a rotation number turns about z only
   EXPECT_NEAR(o.LocalScale().x, 1, 0.07);
-  EXPECT_EQ(o.LocalScale().z, 7);   // a scale number sets x and y
+  EXPECT_EQ(o.LocalScale().z, 7);  // a scale number sets x and y
   EXPECT_NEAR(img.color.a, 0.25, 0.02);
-  EXPECT_EQ(img.color.g, 0.5f);     // alpha leaves the tint alone
+  EXPECT_EQ(img.color.g, 0.5f);  // alpha leaves the tint alone
   EXPECT_EQ(img.sprite, "hand_open");
   EXPECT_FALSE(shadow.ActiveSelf());
   EXPECT_EQ(stream.plays, 0);
 
-  StepSeconds(0.5);  // 0.75 s
+  StepSeconds(0.5);                        // 0.75 s
   EXPECT_NEAR(o.LocalScale().y, 2, 1e-5);  // held at the last key
   EXPECT_EQ(img.sprite, "hand_press");
   EXPECT_TRUE(shadow.ActiveSelf());
