@@ -130,6 +130,14 @@ void ScrollView::SetAxis(int axis, float value) {
   At(velocity_, axis) = 0;
 }
 
+void ScrollView::AddValueChangedListener(Object& target, const std::string& op) {
+  Binding b;
+  b.target = target.Ref();
+  b.op = op;
+  b.selfTarget = false;
+  onValueChanged.push_back(std::move(b));
+}
+
 void ScrollView::SetNormalizedPosition(Vec2 p) {
   SetAxis(0, p.x);
   SetAxis(1, p.y);

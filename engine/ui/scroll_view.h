@@ -19,11 +19,11 @@
 //    "children": [{"name": "cones", "id": "cones", "position": [3, 0],
 //                  "components": [{"type": "UIRect", "size": [12, 1.6]}]}]}
 //
-// A script listens from code by adding a binding:
-//   scroller->onValueChanged.push_back({.target = GetObject().Ref(), .op = "ListnerToChangeValue",
-//                                       .selfTarget = false});
+// A script listens from code:
+//   scroller->AddValueChangedListener(GetObject(), "ListnerToChangeValue");
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/codecs.h"
@@ -48,6 +48,8 @@ class ScrollView : public Component {
   void SetHorizontalNormalizedPosition(float x);
   float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
   void SetVerticalNormalizedPosition(float y);
+  // Adds a binding to onValueChanged: `op` on the scripts of `target`, called with the position.
+  void AddValueChangedListener(Object& target, const std::string& op);
   Vec2 Velocity() const { return velocity_; }  // viewport units per second
   void StopMovement() { velocity_ = {}; }
   bool Dragging() const { return dragging_; }

@@ -40,6 +40,8 @@ class ScrollViewTest : public UiTest {
 };
 
 TEST_F(ScrollViewTest, SettingTheNormalizedPositionMovesTheContentAndReportsIt) {
+  List().onValueChanged.clear();  // listening from code instead, as a list script does
+  List().AddValueChangedListener(Find("game"), "Changed");
   struct Row {
     float position, stripX;
   } rows[] = {{0.5f, 0}, {1, -4}, {0.25f, 2}, {0, 4}};
