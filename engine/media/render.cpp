@@ -13,6 +13,8 @@
 //   enabled one), because that lookup allocates and this runs every frame.
 #include "engine/media/render.h"
 
+#include "engine/media/shine.h"
+
 #include <algorithm>
 
 #include "engine/core/platform.h"
@@ -68,15 +70,19 @@ struct Walk {
       if (t == spriteType) {
         auto& r = static_cast<const SpriteRenderer&>(c);
         s.walked.emplace_back();
-        if (r.ToDrawItem(s.walked.back()))
+        if (r.ToDrawItem(s.walked.back())) {
+          ApplyShine(o, s.walked.back());
           Keep(r.sortingOrder, s.walked.back().transform.t.z);
+        }
         else
           s.walked.pop_back();
       } else if (t == kitType) {
         auto& k = static_cast<const KitSprite&>(c);
         s.walked.emplace_back();
-        if (k.ToDrawItem(s.walked.back()))
+        if (k.ToDrawItem(s.walked.back())) {
+          ApplyShine(o, s.walked.back());
           Keep(k.sortingOrder, s.walked.back().transform.t.z);
+        }
         else
           s.walked.pop_back();
       } else if (t == particleType) {

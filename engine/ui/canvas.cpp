@@ -3,6 +3,8 @@
 // testing share the one walk, so what the player sees is what the pointer finds.
 #include "engine/ui/canvas.h"
 
+#include "engine/media/render.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -99,10 +101,12 @@ bool TakesPointer(const Object& o) {
   return sv && sv->Enabled();
 }
 
-// FIXME-MERGE: the catalogue's index once UIImage::sprite is a SpriteRef.
-int SpriteIndexOf(const UIImage&) { return -1; }
+int SpriteIndexOf(const UIImage& img) { return img.sprite.index; }
 
 }  // namespace
+
+// The UI draws above the scene, every frame, through the render list.
+static const RenderContributor kUiLayer(100, CollectDrawItems);
 
 void CollectDrawItems(World& w, std::vector<DrawItem>& out) {
   ForEachElement(w, [&](Object& o, const Affine& m, const Clip& clip) {

@@ -24,6 +24,7 @@
 #include "engine/core/codecs.h"
 #include "engine/core/object.h"
 #include "engine/media/render_list.h"
+#include "engine/media/sprite.h"
 
 namespace eng {
 
@@ -53,7 +54,7 @@ class UIRect : public Component {
 class UIImage : public Component {
   SCOOP_TYPE(UIImage)
  public:
-  std::string sprite;         // sprite name; empty draws a plain rectangle
+  SpriteRef sprite;           // none draws a plain rectangle
   Color color;                // tint and alpha
   bool raycastTarget = true;  // takes the pointer: hides what lies under it from the pointer
 

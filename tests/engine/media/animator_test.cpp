@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/media/media_test.h"
 #include "support/test_world.h"
 
 using namespace eng;
@@ -40,7 +41,12 @@ SCOOP_REGISTER(FakeEmitter);
 
 class AnimatorTest : public WorldTest {
  protected:
-  AnimatorTest() { marks.clear(); }
+  AnimatorTest() {
+    marks.clear();
+    SpriteCatalog::Use(scoop_test::ArtFixture());
+  }
+  ~AnimatorTest() override { SpriteCatalog::Use(AssetsDir() + "/art/sprites.json"); }
+  static std::string NameOf(SpriteRef r) { return r ? SpriteCatalog::Get().At(r.index).name : std::string(); }
   // One object "hand" with a probe and a controller; `animator` is the rest of its JSON.
   Animator& Make(const std::string& animator, const std::string& children = "[]") {
     Build(R"({"objects": [{"name": "hand", "components": [{"type": "AnimProbe"},
@@ -132,11 +138,11 @@ TEST_F(AnimatorTest, TracksInterpolateLinearlyAndStepDiscreteValues) {
       {"property": "rotation", "keys": [[0, 0], [1, 90]]},
       {"property": "scale", "keys": [[0, 0], [0.5, 2]]},
       {"path": "img", "property": "alpha", "keys": [[0, 0], [1, 1]]},
-      {"path": "img", "property": "sprite", "keys": [[0.5, "hand_press"]]},
+      {"path": "img", "property": "sprite", "keys": [[0.5, "dot"]]},
       {"path": "shadow", "property": "active", "keys": [[0, false], [0.5, true]]},
       {"path": "stream", "component": "FakeEmitter", "property": "particles",
        "keys": [[0.3, "Play"], [0.8, "Stop"]]}])",
-       R"([{"name": "img", "components": [{"type": "UIImage", "sprite": "hand_open", "color": [1, 0.5, 0, 1]}]},
+       R"([{"name": "img", "components": [{"type": "UIImage", "sprite": "box", "color": [1, 0.5, 0, 1]}]},
            {"name": "shadow"},
            {"name": "stream", "components": [{"type": "FakeEmitter"}]}])");
   Object& o = Find("hand");
@@ -153,20 +159,20 @@ TEST_F(AnimatorTest, TracksInterpolateLinearlyAndStepDiscreteValues) {
   EXPECT_EQ(o.LocalScale().z, 7);  // a scale number sets x and y
   EXPECT_NEAR(img.color.a, 0.25, 0.02);
   EXPECT_EQ(img.color.g, 0.5f);  // alpha leaves the tint alone
-  EXPECT_EQ(img.sprite, "hand_open");
+  EXPECT_EQ(NameOf(img.sprite), "box");
   EXPECT_FALSE(shadow.ActiveSelf());
   EXPECT_EQ(stream.plays, 0);
 
   StepSeconds(0.5);                        // 0.75 s
   EXPECT_NEAR(o.LocalScale().y, 2, 1e-5);  // held at the last key
-  EXPECT_EQ(img.sprite, "hand_press");
+  EXPECT_EQ(NameOf(img.sprite), "dot");
   EXPECT_TRUE(shadow.ActiveSelf());
   EXPECT_EQ(stream.plays, 1);
   EXPECT_EQ(stream.stops, 0);
 
-  img.sprite = "changed by a script";
+  img.sprite = SpriteRef{SpriteCatalog::Get().Find("play")};
   StepSeconds(0.5);
-  EXPECT_EQ(img.sprite, "changed by a script");  // a step key applies once, when reached
+  EXPECT_EQ(NameOf(img.sprite), "play");  // a step key applies once, when reached
   EXPECT_EQ(stream.plays, 1);
   EXPECT_EQ(stream.stops, 1);
   EXPECT_NEAR(o.LocalEuler().z, 90, 1e-3);

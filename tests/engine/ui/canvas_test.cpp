@@ -18,7 +18,7 @@ TEST_F(UIDraw, ItemsComeInDrawOrderInCanvasSpace) {
       {"name": "bg", "position": [0, -1], "components": [
         {"type": "UIRect", "size": [6, 10], "pivot": [0, 0]}, {"type": "UIImage", "color": "#FF000080"}], "children": [
         {"name": "icon", "position": [1, 2], "rotation": 90, "scale": 2,
-         "components": [{"type": "UIImage", "sprite": "cone_3"}]}]},
+         "components": [{"type": "UIImage", "sprite": "box"}]}]},
       {"name": "hidden", "active": false, "components": [{"type": "UIImage"}]},
       {"name": "off", "components": [{"type": "UIImage", "enabled": false}]},
       {"name": "shiny", "components": [{"type": "UIImage"}, {"type": "Shine", "on": true}]}]},

@@ -2,6 +2,7 @@
 // through Input::Pending() as a player's finger would.
 #pragma once
 
+#include "engine/media/media_test.h"
 #include <string>
 #include <vector>
 
@@ -38,8 +39,10 @@ class UiTest : public WorldTest {
     eng::SetScreenSize(720, 1080);
     uiJournal.clear();
     uiPositions.clear();
+    eng::SpriteCatalog::Use(scoop_test::ArtFixture());
   }
   ~UiTest() override {
+    eng::SpriteCatalog::Use(eng::AssetsDir() + "/art/sprites.json");
     eng::Input::Reset();
     eng::SetScreenSize(0, 0);
   }
