@@ -218,6 +218,8 @@ void PauseScene(std::string_view id);
 
 // How fades reach sprites. The sprite module installs it; `get` answers false
 // for an object without a sprite renderer (its fade then only keeps time).
+// `set` is called only for objects whose `get` answered true when their fade
+// began, and must do nothing for one that has lost its renderer since.
 struct AlphaHook {
   bool (*get)(const Object& o, float& alpha) = nullptr;
   void (*set)(Object& o, float alpha) = nullptr;

@@ -45,7 +45,9 @@ class Tweens : public scoop_test::WorldTest {
     if (p) a = p->alpha;
     return p != nullptr;
   }
-  static void SetAlpha(Object& o, float a) { o.Get<AlphaProbe>().alpha = a; }
+  static void SetAlpha(Object& o, float a) {
+    if (auto* p = o.TryGet<AlphaProbe>()) p->alpha = a;
+  }
 
   Object& Make(const std::string& name, Vec3 pos = {}, Object* parent = nullptr) {
     Object& o = world.Create(name, parent);
