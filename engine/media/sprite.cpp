@@ -8,6 +8,8 @@
 //   at the display's resolution.
 #include "engine/media/sprite.h"
 
+#include "engine/tween/tween.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -283,3 +285,9 @@ bool SetSpriteAlpha(Object& o, float alpha) {
 }
 
 }  // namespace eng
+
+// Fades tween the alpha of the object's sprite renderer (or kit sprite).
+namespace {
+void SetAlphaForTween(eng::Object& o, float alpha) { eng::SetSpriteAlpha(o, alpha); }
+const bool kFadesReachSprites = (eng::tween::SetAlphaHook({&eng::GetSpriteAlpha, &SetAlphaForTween}), true);
+}  // namespace
