@@ -21,8 +21,9 @@
 //   pairs in the order of the colliders joining; it is forgotten as soon as the
 //   two no longer overlap at the end of a frame or either collider stops taking
 //   part, so coming back enters again.
-// - Broad phase: sort and sweep along x over the swept rectangles. Most boxes
-//   stand still, so the sort sees nearly sorted input.
+// - Broad phase: sort and sweep along x over the swept rectangles. The order is
+//   kept from frame to frame; most boxes stand still, so re-sorting is about one
+//   pass. Solid boxes are only tested against open triggers.
 #include "engine/physics/physics.h"
 
 #include <algorithm>
@@ -50,10 +51,11 @@ bool InSubtree(const Object* o, const Object& root) {
   return false;
 }
 
+// From the back: a scene is torn down last object first.
 template <class T>
 void EraseOne(std::vector<T*>& v, T* p) {
-  auto it = std::find(v.begin(), v.end(), p);
-  if (it != v.end()) v.erase(it);
+  auto it = std::find(v.rbegin(), v.rend(), p);
+  if (it != v.rend()) v.erase(std::next(it).base());
 }
 
 }  // namespace
@@ -72,12 +74,15 @@ void PhysicsWorld::Join(Collider& c) {
   c.serial_ = nextSerial_++;
   c.placed_ = true;  // it appears where it is; there is no way to sweep yet
   colliders.push_back(&c);
+  sweepOrder_.push_back(&c);
+  resort_ = true;
 }
 
 void PhysicsWorld::Leave(Collider& c) {
   if (!c.serial_) return;
   c.serial_ = 0;
   EraseOne(colliders, &c);
+  EraseOne(sweepOrder_, &c);
 }
 
 void PhysicsWorld::Join(RigidBody& b) {
@@ -196,41 +201,62 @@ bool PhysicsWorld::Touch(const Entry& a, const Entry& b) {
 }
 
 void PhysicsWorld::FindContacts() {
+  // Entries in last frame's sweep order, which an insertion sort puts right
+  // again in about one pass when little moved; a full sort after colliders
+  // joined (a new scene joins them in any order).
   entries_.clear();
   bool anyTrigger = false;
-  for (Collider* c : colliders) {
+  for (Collider* c : sweepOrder_) {
     Rect2 now = c->ViewBounds();
     Rect2 last = c->placed_ ? now : c->lastBounds_;
     c->placed_ = false;
     c->lastBounds_ = now;
-    entries_.push_back({c, now, Union(now, last), now.Centre() - last.Centre(), c->serial_, c->isTrigger});
+    entries_.push_back(
+        {c, &c->GetObject(), now, Union(now, last), now.Centre() - last.Centre(), c->serial_, c->isTrigger});
     anyTrigger = anyTrigger || c->isTrigger;
   }
+  auto byLeftEdge = [](const Entry& a, const Entry& b) { return a.swept.min.x < b.swept.min.x; };
+  if (resort_) std::stable_sort(entries_.begin(), entries_.end(), byLeftEdge);
+  resort_ = false;
+  for (size_t i = 1; i < entries_.size(); ++i) {
+    if (!byLeftEdge(entries_[i], entries_[i - 1])) continue;
+    Entry e = entries_[i];
+    size_t k = i;
+    for (; k > 0 && byLeftEdge(e, entries_[k - 1]); --k) entries_[k] = entries_[k - 1];
+    entries_[k] = e;
+  }
+  for (size_t i = 0; i < entries_.size(); ++i) sweepOrder_[i] = entries_[i].collider;
+
   pairs_.clear();
   if (anyTrigger) {
-    order_.resize(entries_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(),
-              [&](uint32_t a, uint32_t b) { return entries_[a].swept.min.x < entries_[b].swept.min.x; });
-    active_.clear();
-    for (uint32_t i : order_) {
+    // Sweep along x. Only pairs with a trigger count, so a solid box is tested
+    // against the open triggers only, and a trigger against everything open.
+    activeTriggers_.clear();
+    activeSolids_.clear();
+    auto against = [&](uint32_t i, std::vector<uint32_t>& open) {
       const Entry& e = entries_[i];
       size_t keep = 0;
-      for (uint32_t j : active_) {
+      for (uint32_t j : open) {
         const Entry& o = entries_[j];
         if (o.swept.max.x <= e.swept.min.x) continue;  // ended before this one begins: done with it
-        active_[keep++] = j;
-        if (!(e.trigger || o.trigger)) continue;
+        open[keep++] = j;
         if (o.swept.max.y <= e.swept.min.y || o.swept.min.y >= e.swept.max.y) continue;
-        if (&e.collider->GetObject() == &o.collider->GetObject()) continue;
-        if (!Touch(e, o)) continue;
+        if (e.object == o.object || !Touch(e, o)) continue;
         uint32_t a = e.serial < o.serial ? i : j, b = a == i ? j : i;
         bool lasting = e.now.min.x < o.now.max.x && o.now.min.x < e.now.max.x && e.now.min.y < o.now.max.y &&
                        o.now.min.y < e.now.max.y;
         pairs_.push_back({(uint64_t(entries_[a].serial) << 32) | entries_[b].serial, a, b, lasting});
       }
-      active_.resize(keep);
-      active_.push_back(i);
+      open.resize(keep);
+    };
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+      against(i, activeTriggers_);
+      if (entries_[i].trigger) {
+        against(i, activeSolids_);
+        activeTriggers_.push_back(i);
+      } else {
+        activeSolids_.push_back(i);
+      }
     }
     std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   }

@@ -36,6 +36,7 @@ struct PhysicsWorld : Service {
  private:
   struct Entry {
     Collider* collider;
+    const Object* object;
     Rect2 now, swept;  // this frame's bounds, and the bounds of the whole way from the last pass
     Vec2 move;         // centre's motion since the last pass
     uint32_t serial;
@@ -51,9 +52,10 @@ struct PhysicsWorld : Service {
 
   uint32_t nextSerial_ = 1;
   std::vector<uint64_t> contacts_;  // sorted keys of the pairs left overlapping by the last pass
-  std::vector<Entry> entries_;      // scratch, kept to save allocations
-  std::vector<uint32_t> order_;
-  std::vector<uint32_t> active_;
+  std::vector<Collider*> sweepOrder_;  // the colliders by the left edge of their swept bounds, last pass
+  bool resort_ = false;                // colliders joined since
+  std::vector<Entry> entries_;         // scratch from here on, kept to save allocations
+  std::vector<uint32_t> activeTriggers_, activeSolids_;
   std::vector<Pair> pairs_;
   std::vector<Pair> fresh_;
 };

@@ -128,16 +128,16 @@ TEST_F(PressRouting, TakenAwayMidPressEndsWithoutRelease) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.takeAway);
-    auto roots = Build(std::string(R"({"objects": [{"name": "item", "components": [{"type": "BoxCollider2D", "size": [1, 1]},
-      {"type": "PressProbe", "takeAway": ")") + c.takeAway + R"("}]}]})");
+    std::string scene = R"({"objects": [{"name": "item", "components": [{"type": "BoxCollider2D", "size": [1, 1]},
+      {"type": "PressProbe", "takeAway": ")" + std::string(c.takeAway) + R"("}]}]})";
+    ObjectRef item = Build(scene).front()->Ref();
     player.Press({0, 0});
     player.Step(4);
     player.Release();
     Lines expected{"item.press", "item.drag", "item.drag"};
     expected.insert(expected.end(), c.after.begin(), c.after.end());
     EXPECT_EQ(Journal(), expected);
-    for (Object* r : roots)
-      if (world.Get(r->Ref()) == r) world.Destroy(*r);
+    if (Object* left = world.Get(item)) world.Destroy(*left);
     player.Step();
   }
 }

@@ -150,15 +150,16 @@ TEST_F(TriggerContact, BothSidesHearOfItWhenOneDestroysItself) {
     const std::string board =
         R"({"name": "board", "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "TriggerProbe"}]})";
     std::string a = std::string(first) == "fruit" ? fruit : board, b = a == fruit ? board : fruit;
-    auto roots = Build(R"({"objects": [)" + a + "," + b + "]}");
+    std::vector<ObjectRef> made;
+    for (Object* r : Build(R"({"objects": [)" + a + "," + b + "]}")) made.push_back(r->Ref());
     Step();
     Put("fruit", {0, 0});
     Step();
     EXPECT_EQ(journal.size(), 2u);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "board<fruit"), journal.end());
     EXPECT_EQ(world.TryFind("fruit"), nullptr);
-    for (Object* r : roots)
-      if (world.Get(r->Ref()) == r && !r->DestroyPending()) world.Destroy(*r);
+    for (ObjectRef r : made)
+      if (Object* left = world.Get(r)) world.Destroy(*left);
     Step();
   }
 }
