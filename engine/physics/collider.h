@@ -33,6 +33,10 @@ struct Rect2 {
 // [SECTION] Collider
 class Collider : public Component {
  public:
+  Collider() = default;
+  // A copy joins physics as a collider of its own, with no contacts of the original's.
+  Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger) {}
+
   // A trigger reports contacts and never stops a falling body.
   bool isTrigger = false;
 

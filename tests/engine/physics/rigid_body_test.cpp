@@ -59,4 +59,26 @@ TEST_F(RigidBodyFall, GravitySwitchKinematicAndTriggers) {
   EXPECT_NEAR(Y("template"), 0.35f, 1e-3f);  // through the trigger, onto the floor
 }
 
+TEST_F(RigidBodyFall, CopiesOfATemplateFallAndLand) {
+  // The machine's fruit: a template held in place, copied with gravity switched on.
+  Build(R"({"objects": [
+    {"name": "fruit", "position": [0, 3, 0], "components": [{"type": "BoxCollider2D", "size": [0.5, 0.5]}, {"type": "RigidBody", "useGravity": false}]},
+    {"name": "floor", "components": [{"type": "BoxCollider2D", "size": [8, 0.2]}]}]})");
+  Step();
+  Object& fruit = world.Find("fruit");
+  for (float x : {-1.0f, 1.0f}) {
+    Object& copy = world.Instantiate(fruit, {x, 3, 0}, {});
+    copy.Get<RigidBody>().useGravity = true;
+  }
+  Step(120);
+  EXPECT_EQ(Y("fruit"), 3);
+  int landed = 0;
+  for (Object* o : world.Roots()) {
+    if (o->Name() != "fruit(Clone)") continue;
+    EXPECT_NEAR(o->Position().y, 0.35f, 1e-3f);
+    landed++;
+  }
+  EXPECT_EQ(landed, 2);
+}
+
 }  // namespace
