@@ -63,7 +63,7 @@ Collider* Pick(const World& w, PhysicsWorld& physics, const Ray& ray) {
   for (Collider* c : physics.colliders) {
     RaycastHit hit;
     if (!c->Raycast(ray, kNoDistanceLimit, hit)) continue;
-    int order = SortingOrderOf(c->GetObject());
+    int order = HookedSortingOrder(c->GetObject());
     if (best) {
       if (hit.distance > bestDistance + kTie) continue;
       if (hit.distance >= bestDistance - kTie) {

@@ -35,7 +35,7 @@ PhysicsWorld* TryPhysics() {
 SpriteRectHook SetSpriteRectHook(SpriteRectHook hook) { return std::exchange(gSpriteRect, hook); }
 SortingOrderHook SetSortingOrderHook(SortingOrderHook hook) { return std::exchange(gSortingOrder, hook); }
 bool SpriteRectOf(const Object& o, SpriteRect& out) { return gSpriteRect && gSpriteRect(o, out); }
-int SortingOrderOf(const Object& o) { return gSortingOrder ? gSortingOrder(o) : 0; }
+int HookedSortingOrder(const Object& o) { return gSortingOrder ? gSortingOrder(o) : 0; }
 
 // ---------------------------------------------------------------- Collider
 

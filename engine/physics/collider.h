@@ -126,6 +126,6 @@ using SortingOrderHook = int (*)(const Object& o);
 SpriteRectHook SetSpriteRectHook(SpriteRectHook hook);
 SortingOrderHook SetSortingOrderHook(SortingOrderHook hook);
 bool SpriteRectOf(const Object& o, SpriteRect& out);
-int SortingOrderOf(const Object& o);
+int HookedSortingOrder(const Object& o);
 
 }  // namespace eng
