@@ -9,7 +9,7 @@ namespace eng::ads {
 
 namespace {
 
-void LoadNext(AdState& st, const std::string& gameId) {
+void LoadNext(AdState& st, std::string gameId) {  // a copy: the old slot it may come from is replaced
   st.video = std::make_shared<AdSlot>();
   st.video->network = Network::Video;
   st.video->label = gameId;
