@@ -16,6 +16,8 @@
 #include "engine/core/trace.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
+#include "engine/media/render.h"
+#include "engine/media/sprite.h"
 #include "engine/services/ad_internal.h"
 #include "engine/services/app_services.h"
 
@@ -337,9 +339,18 @@ void CollectDrawItems(std::vector<DrawItem>& out) {
   }
   if (!st->card) return;
   bool more = st->card->moreGames;
-  out.push_back(Item(v, {0, 0, 1, 1}, more ? "ads_card_more" : "ads_card_game",
+  out.push_back(Item(v, {0, 0, 1, 1}, more ? "ads_more_games" : "ads_house",
                      more ? Color{0.78f, 0.9f, 1, 1} : Color{1, 0.82f, 0.88f, 1}));
   out.push_back(Item(v, CloseControlRect(v.aspect), "ads_close", {0.25f, 0.25f, 0.3f, 1}));
 }
 
 }  // namespace eng::ads
+
+// Cards and banners draw above the UI, with the catalogue's pictures.
+namespace {
+int CatalogueIndexOf(const std::string& name) { return eng::SpriteCatalog::Get().Find(name); }
+const bool kAdsUseCatalogue = (eng::ads::spriteIndexOf = &CatalogueIndexOf, true);
+const eng::RenderContributor kAdsLayer(200, [](eng::World&, std::vector<eng::DrawItem>& out) {
+  eng::ads::CollectDrawItems(out);
+});
+}  // namespace

@@ -267,7 +267,7 @@ TEST(AdLayout, BannerFormatsSitAtTheirPositionInsideTheView) {
 using AdCard = AdTest;
 
 TEST_F(AdCard, CoversTheViewWithAlternatingCardsAndALargeCloseControl) {
-  spriteIndexOf = [](const std::string& name) { return name == "ads_card_more" ? 7 : -1; };
+  spriteIndexOf = [](const std::string& name) { return name == "ads_more_games" ? 7 : -1; };
   std::vector<std::vector<DrawItem>> frames(2);
   for (auto& items : frames) {
     ShowCard();
