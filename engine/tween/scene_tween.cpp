@@ -77,7 +77,12 @@ void SceneTween::Reflect(Reflector<SceneTween>& r) {
       .Field("vibrato", &SceneTween::vibrato)
       .Field("randomness", &SceneTween::randomness)
       .Field("snapping", &SceneTween::snapping)
-      .Field("onComplete", &SceneTween::onComplete);
+      .Field("onComplete", &SceneTween::onComplete)
+      .Field("playOnStart", &SceneTween::playOnStart);
+}
+
+void SceneTween::Start() {
+  if (playOnStart) Play();
 }
 SCOOP_REGISTER(SceneTween);
 

@@ -14,7 +14,7 @@
 // spin's own axes); time (default 1), speed (0: use time), delay; ease (default
 // "easeOutQuad"); loop ("none", "loop", "pingPong"); vibrato, randomness,
 // snapping (shakes); onComplete (a binding, called when a tween without a loop
-// ends).
+// ends); playOnStart (plays by itself when its scene starts).
 #pragma once
 
 #include <string>
@@ -55,6 +55,9 @@ class SceneTween : public Component {
   float randomness = 90;
   bool snapping = false;
   Binding onComplete;
+  bool playOnStart = false;  // decorative motion (a hint hand's bob) starts with the scene
+
+  void Start() override;
 
   // Resumes a paused tween; starts one when none is running. A running one goes on.
   void Play();

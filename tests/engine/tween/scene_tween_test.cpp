@@ -101,3 +101,19 @@ TEST_F(TweenScene, BadSceneDataNamesTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+using SceneTweenStart = scoop_test::WorldTest;
+
+TEST_F(SceneTweenStart, PlayOnStartMovesWithoutBeingAsked) {
+  Build(R"({"objects": [{"name": "bob", "components": [
+    {"type": "SceneTween", "id": "hand", "form": "move", "to": [0, 1], "axes": "y", "time": 0.5, "ease": "linear",
+     "playOnStart": true}]},
+    {"name": "still", "components": [{"type": "SceneTween", "id": "other", "form": "move", "to": [0, 1], "time": 0.5}]}]})");
+  StepSeconds(0.6);
+  EXPECT_NEAR(eng::Find("bob").Position().y, 1, 1e-4);
+  EXPECT_EQ(eng::Find("still").Position().y, 0);
+}
+
+}  // namespace
