@@ -20,6 +20,7 @@
 #include "engine/media/sprite.h"
 #include "engine/services/ad_internal.h"
 #include "engine/services/app_services.h"
+#include "engine/services/parental_gate.h"
 
 namespace eng::ads {
 
@@ -295,7 +296,8 @@ static const SystemRegistrar kCardInput(Phase::Press, 0, [](World& w) {
   if (!st) return;
   if (st->holdPointer && !Input::MouseHeld() && !Input::MouseUp()) st->holdPointer = false;
   if (st->holdBack && !Input::BackHeld() && !Input::BackUp()) st->holdBack = false;
-  if (!st->card) return;
+  // A link followed from the card waits behind the parental gate, which lies above the card.
+  if (!st->card || gate::Showing()) return;
   if (Input::MouseDown()) {
     Input::ClaimPress();
     st->holdPointer = true;

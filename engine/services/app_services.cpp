@@ -9,6 +9,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/data/scene_file.h"
+#include "engine/services/parental_gate.h"
 
 namespace eng {
 
@@ -33,10 +34,19 @@ bool OpenLink(const std::string& url) {
   Trace::Write("link", {{"url", url}});
   if (!IsSafeLink(url)) {
     Log("link refused (only plain http and https addresses open): " + url);
-    Trace::Write("link_result", {{"url", url}, {"opened", false}});
-    return false;
+    return FinishLinkRequest(url, false);
   }
-  bool opened = CurrentPlatform().OpenLink(url);
+  if (!gate::Enabled()) return FinishLinkRequest(url, true);
+  if (!World::TryCurrent()) {
+    Log("link refused (no game running to show the parental gate over): " + url);
+    return FinishLinkRequest(url, false);
+  }
+  gate::Ask(url);
+  return false;
+}
+
+bool FinishLinkRequest(const std::string& url, bool open) {
+  bool opened = open && CurrentPlatform().OpenLink(url);
   Trace::Write("link_result", {{"url", url}, {"opened", opened}});
   return opened;
 }

@@ -8,8 +8,11 @@
 namespace eng {
 
 // Opens an http or https address through the platform (never a shell). Anything
-// else is refused with a log line. The request and its outcome are both traced:
+// else is refused with a log line. With the parental gate on (parental_gate.h)
+// the link waits behind it and opens only when a grown-up passes it. The request
+// and its outcome are both traced, the outcome once it is known:
 // {"kind":"link","url":...} then {"kind":"link_result","url":...,"opened":bool}.
+// True only when the link opened at once; false when refused or waiting behind the gate.
 bool OpenLink(const std::string& url);
 bool IsSafeLink(const std::string& url);
 

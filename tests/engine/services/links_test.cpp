@@ -1,5 +1,6 @@
 // Links leave the game only as plain http(s) addresses, never through a shell.
 #include "engine/services/app_services.h"
+#include "engine/services/parental_gate.h"
 #include "platform/headless/headless.h"
 #include "support/test_world.h"
 
@@ -35,6 +36,7 @@ using OpenLinks = scoop_test::WorldTest;
 TEST_F(OpenLinks, LinkRequestAndOutcomeAreTraced) {
   platform::HeadlessPlatform backend({});
   SetPlatform(&backend);
+  gate::SetEnabled(false);  // straight through: the gate has its own tests
   EXPECT_TRUE(OpenLink("https://example.org/games"));
   EXPECT_FALSE(OpenLink("ftp://example.org"));
   SetPlatform(nullptr);
