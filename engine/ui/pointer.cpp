@@ -93,7 +93,7 @@ void Route(World& w) {
   Vec2 p = ui::ScreenToCanvas(Input::MousePosition());
   // Down and up in one frame: held tells their order (up last leaves the pointer free).
   if (up && held && s.pressed) Release(w, s, p);
-  if (down) Press(w, s, p);
+  if (down && !Input::PressClaimed()) Press(w, s, p);  // the parental gate above took it
   if (s.pressed && held) Drag(s, p);
   if (up && !held && s.pressed) Release(w, s, p);
 }

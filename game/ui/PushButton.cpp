@@ -32,7 +32,8 @@ void PushButton::Start() {
 void PushButton::OnEnable() { buttonDown = false; }
 
 void PushButton::Update() {
-  if (buttonDown) return;
+  // A press the UI, an ad card or the parental gate claimed lands on them, not on a button beneath.
+  if (buttonDown || eng::Input::PressClaimed()) return;
   if (eng::Input::MultiTouchEnabled()) {
     for (const eng::Touch& t : eng::Input::Touches()) {
       if (t.phase != eng::TouchPhase::Began || !PressLands(t.position)) continue;

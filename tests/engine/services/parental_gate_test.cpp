@@ -21,12 +21,14 @@ using namespace eng;
 
 namespace {
 
-// A scene object that counts the presses the collider router gives it.
+// Counts the presses the collider router gives its object, and the clicks of a UI button bound to it.
 class PressCounter : public Script {
   SCOOP_TYPE(PressCounter)
  public:
   static inline int presses = 0;
   void OnPress() override { presses++; }
+  void Clicked() { presses++; }
+  static void Reflect(Reflector<PressCounter>& r) { r.Op("Clicked", &PressCounter::Clicked); }
 };
 SCOOP_REGISTER(PressCounter);
 
@@ -40,7 +42,10 @@ class Gate : public scoop_test::WorldTest {
     PressCounter::presses = 0;
     Build(R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
-      {"name": "under", "components": [{"type": "BoxCollider2D", "size": [6, 9]}, {"type": "PressCounter"}]}]})");
+      {"name": "under", "components": [{"type": "BoxCollider2D", "size": [6, 9]}, {"type": "PressCounter"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "ui button", "position": [0, 0.45], "components": [{"type": "UIRect", "size": [6, 1.2]},
+          {"type": "UIButton", "onClick": [{"target": {"object": "under"}, "op": "Clicked"}]}]}]}]})");
     Step();
   }
   ~Gate() override {
@@ -74,7 +79,7 @@ TEST_F(Gate, TheThreeAskedKeysInOrderOpenTheLink) {
   EXPECT_EQ(Outcomes(), std::vector<bool>{true});
   Step();
   EXPECT_FALSE(gate::Showing());
-  EXPECT_EQ(PressCounter::presses, 0);  // the scene beneath never saw the taps
+  EXPECT_EQ(PressCounter::presses, 0);  // neither the UI nor the scene beneath saw the taps
 }
 
 struct CloseCase {
