@@ -164,8 +164,9 @@ void Close() {
 static const SystemRegistrar kGateInput(Phase::Press, -1, [](World& w) {
   GateState* st = w.TryGetService<GateState>();
   if (!st) return;
-  if (st->holdPointer && !Input::MouseHeld() && !Input::MouseUp()) st->holdPointer = false;
-  if (st->holdBack && !Input::BackHeld() && !Input::BackUp()) st->holdBack = false;
+  // Held until let go; a new press in a later frame means it was.
+  if (st->holdPointer && ((!Input::MouseHeld() && !Input::MouseUp()) || Input::MouseDown())) st->holdPointer = false;
+  if (st->holdBack && ((!Input::BackHeld() && !Input::BackUp()) || Input::BackDown())) st->holdBack = false;
   if (!st->open) return;
   if (Input::MouseDown()) {
     Input::ClaimPress();
