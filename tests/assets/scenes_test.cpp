@@ -129,4 +129,27 @@ TEST_F(SceneFiles, NextArrowsChainTheKitchensInTheOrderOfPlayAndTheLastGoesHome)
   }
 }
 
+// The music starts at the splash and plays on through the menu; home from the
+// newer pause menu passes through the splash again, and its second holder
+// switches the music to the other loop.
+TEST_F(SceneFiles, SplashMusicOutlivesTheSplashAndASecondVisitSwitchesLoops) {
+  SceneAt at("splash");
+  auto seconds = [&](double s) {
+    for (int i = 0; i < int(s * 60); ++i) at.world.Step(scoop_test::kFrame);
+  };
+  seconds(3.5);
+  ASSERT_EQ(at.world.CurrentSceneName(), "scene1");
+  Object* music = at.world.TryFind("s_bg");
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->Get<AudioSource>().IsPlaying());
+
+  Trace::Clear();
+  at.world.LoadScene(0);
+  seconds(0.5);
+  std::vector<std::string> heard;
+  for (auto& l : Trace::Of("sound"))
+    heard.push_back(l["name"].get<std::string>() + ":" + l["action"].get<std::string>());
+  EXPECT_EQ(heard, (std::vector<std::string>{"s_bg2:play", "s_bg:stop"}));
+}
+
 }  // namespace
