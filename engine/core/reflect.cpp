@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -66,7 +67,11 @@ std::string ArgToString(const Arg& a) {
     std::string operator()(int i) const { return std::to_string(i); }
     std::string operator()(float f) const { return std::to_string(f); }
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
-    std::string operator()(Vec2 v) const { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
+    std::string operator()(Vec2 v) const {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "(%g, %g)", double(v.x), double(v.y));
+      return buf;
+    }
     std::string operator()(ObjectRef r) const {
       Object* o = ResolveObject(r);
       return o ? "object '" + o->Name() + "'" : "(empty object)";

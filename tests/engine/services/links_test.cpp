@@ -24,7 +24,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LinkSafety,
                                            LinkCase{"market://details?id=x", false}, LinkCase{"https://", false},
                                            LinkCase{"https:///path", false}, LinkCase{"https://a.org/$(reboot)'", false},
                                            LinkCase{"https://a.org/ x", false}, LinkCase{"https://a.org/\n", false},
-                                           LinkCase{"", false}));
+                                           LinkCase{"", false}),
+                         [](const auto& info) {
+                           std::string n = std::to_string(info.index) + "_" + (info.param.safe ? "safe" : "refused");
+                           return n;
+                         });
 
 using OpenLinks = scoop_test::WorldTest;
 

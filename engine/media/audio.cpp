@@ -1,0 +1,186 @@
+// Clips, audio sources and the voice commands of each frame.
+//
+// Design notes
+// - Every play starts a new voice with a new id, so a restart is a Stop of the
+//   old voice and a Start of a new one, and backends never have to tell a
+//   restart from a start.
+// - Whether a clip still plays is worked out from its length and real time, so
+//   the engine needs no word back from the backend (which may have no sound card).
+// - The global volume is applied by the backend to every voice; commands carry
+//   each source's own volume, so muting and unmuting keep the mix.
+#include "engine/media/audio.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/platform.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/data/scene_file.h"
+#include "engine/media/synth.h"
+
+namespace eng {
+
+SCOOP_REGISTER(AudioSource);
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- clips
+
+namespace {
+
+struct ClipStore {
+  std::vector<std::string> names;
+  std::vector<std::vector<float>> pcm;
+  std::map<std::string, int> byPath;  // by definition file, so a test's folder never shadows the game's
+  std::string dir;
+  Audio::Synthesizer synth = &LoadSound;
+};
+ClipStore& Store() {
+  static ClipStore s;
+  return s;
+}
+float gGlobalVolume = 1;
+uint32_t gNextVoice = 1;
+
+struct AudioState : Service {
+  AudioFrame pending, last;
+};
+
+void Send(VoiceCommand cmd) { World::Current().Get<AudioState>().pending.commands.push_back(cmd); }
+
+void TraceSound(const Object& o, ClipRef c, const char* action) {
+  Trace::Write("sound", {{"name", o.Name()}, {"clip", c.Name()}, {"action", action}});
+}
+
+const SystemRegistrar reg(Phase::Render, 10, [](World& w) {
+  AudioState& s = w.Get<AudioState>();
+  s.pending.globalVolume = gGlobalVolume;
+  s.pending.clips = &Store().pcm;
+  CurrentPlatform().UpdateAudio(s.pending);
+  std::swap(s.pending, s.last);
+  s.pending.commands.clear();
+});
+
+}  // namespace
+
+void Audio::SetGlobalVolume(float volume) { gGlobalVolume = std::clamp(volume, 0.0f, 1.0f); }
+float Audio::GlobalVolume() { return gGlobalVolume; }
+const std::vector<std::vector<float>>& Audio::ClipTable() { return Store().pcm; }
+void Audio::SetSoundDir(const std::string& dir) { Store().dir = dir; }
+void Audio::SetSynthesizer(Synthesizer synth) { Store().synth = synth ? synth : &LoadSound; }
+
+ClipRef Audio::Clip(const std::string& name) {
+  ClipStore& s = Store();
+  // A clip name is a file name in the sound folder, never a path out of it.
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos)
+    throw std::runtime_error("unknown clip '" + name + "'");
+  std::string path = (s.dir.empty() ? AssetsDir() + "/sound" : s.dir) + "/" + name + ".json";
+  if (auto it = s.byPath.find(path); it != s.byPath.end()) return {it->second};
+  if (!fs::is_regular_file(path)) throw std::runtime_error("unknown clip '" + name + "' (no " + path + ")");
+  std::vector<float> samples;
+  try {
+    samples = s.synth(path, kAudioRate);
+  } catch (const std::exception& e) {
+    throw std::runtime_error("clip '" + name + "': " + e.what());
+  }
+  int index = int(s.pcm.size());
+  s.pcm.push_back(std::move(samples));
+  s.names.push_back(name);
+  s.byPath[path] = index;
+  return {index};
+}
+
+const std::string& ClipRef::Name() const {
+  static const std::string none;
+  const ClipStore& s = Store();
+  return index >= 0 && index < int(s.names.size()) ? s.names[size_t(index)] : none;
+}
+
+float ClipRef::Length() const {
+  const ClipStore& s = Store();
+  return index >= 0 && index < int(s.pcm.size()) ? float(s.pcm[size_t(index)].size()) / float(kAudioRate) : 0.0f;
+}
+
+void FieldCodec<ClipRef>::Read(const json& j, ClipRef& v, ReadContext& c) {
+  v = {};
+  if (j.is_null()) return;
+  if (!j.is_string()) c.Fail("expected a clip name");
+  try {
+    v = Audio::Clip(j.get<std::string>());
+  } catch (const std::runtime_error& e) {
+    c.Fail(e.what());
+  }
+}
+
+json FieldCodec<ClipRef>::Write(const ClipRef& v) { return v ? json(v.Name()) : json(nullptr); }
+
+// ---------------------------------------------------------------- sources
+
+bool AudioSource::CanPlay(ClipRef c) const {
+  if (!ActiveAndEnabled()) {
+    Log("AudioSource on '" + GetObject().Name() + "' cannot play while it is hidden or disabled");
+    return false;
+  }
+  if (!c) {
+    Log("AudioSource on '" + GetObject().Name() + "' has no clip to play");
+    return false;
+  }
+  return true;
+}
+
+void AudioSource::Play() {
+  if (!CanPlay(clip)) return;
+  if (live_.playing) Send({VoiceCommand::Stop, live_.main.id});
+  live_.main = {gNextVoice++, RealTime() + clip.Length()};
+  live_.playing = true;
+  Send({VoiceCommand::Start, live_.main.id, clip.index, loop, volume});
+  TraceSound(GetObject(), clip, "play");
+}
+
+void AudioSource::Stop() {
+  Silence();
+  TraceSound(GetObject(), clip, "stop");
+}
+
+bool AudioSource::IsPlaying() const { return live_.playing && (loop || RealTime() < live_.main.endsAt); }
+
+void AudioSource::PlayOneShot(ClipRef c, float volumeScale) {
+  if (!CanPlay(c)) return;
+  double now = RealTime();
+  auto& shots = live_.shots;
+  shots.erase(std::remove_if(shots.begin(), shots.end(), [now](const Voice& v) { return v.endsAt <= now; }),
+              shots.end());
+  shots.push_back({gNextVoice++, now + c.Length()});
+  Send({VoiceCommand::Start, shots.back().id, c.index, false, volume * volumeScale});
+  TraceSound(GetObject(), c, "play");
+}
+
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (IsPlaying()) Send({VoiceCommand::SetVolume, live_.main.id, clip.index, loop, volume});
+}
+
+void AudioSource::Silence() {
+  double now = RealTime();
+  if (IsPlaying()) Send({VoiceCommand::Stop, live_.main.id});
+  for (const Voice& v : live_.shots)
+    if (v.endsAt > now) Send({VoiceCommand::Stop, v.id});
+  live_.playing = false;
+  live_.shots.clear();
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Silence(); }
+void AudioSource::OnRemoved() { Silence(); }
+
+const AudioFrame& LastAudioFrame() { return World::Current().Get<AudioState>().last; }
+
+}  // namespace eng

@@ -1,0 +1,146 @@
+// Builds the render list from the scene and hands it to the backend.
+//
+// Design notes
+// - One walk of the hierarchy (parents before children) collects every drawable
+//   in hierarchy order; a sort by (sorting order, far-to-near, walk position)
+//   then gives the draw order. The walk position makes the key unique, so the
+//   plain sort is as deterministic as a stable one and needs no buffer.
+// - The walk compares each component's type entry instead of casting, and every
+//   vector is kept between frames: a steady scene builds its list without
+//   allocating.
+// - The main camera is picked during the same walk, by the rule of
+//   Camera::TryMain (first enabled camera tagged "MainCamera", else the first
+//   enabled one), because that lookup allocates and this runs every frame.
+#include "engine/media/render.h"
+
+#include "engine/media/shine.h"
+
+#include <algorithm>
+
+#include "engine/core/platform.h"
+#include "engine/input/camera.h"
+#include "engine/media/particles.h"
+#include "engine/media/sprite.h"
+
+namespace eng {
+
+namespace {
+
+struct Contributor {
+  int layer;
+  RenderContributorFn fn;
+};
+std::vector<Contributor>& Contributors() {
+  static std::vector<Contributor> c;
+  return c;
+}
+bool gContributorsSorted = false;
+
+struct SortKey {
+  int order;
+  float z;
+  uint32_t index;  // position in the walk
+};
+
+struct RenderState : Service {
+  RenderList list;
+  std::vector<DrawItem> walked;
+  std::vector<SortKey> keys;
+};
+
+struct Walk {
+  RenderState& s;
+  const TypeInfo* spriteType = &TypeOf<SpriteRenderer>();
+  const TypeInfo* kitType = &TypeOf<KitSprite>();
+  const TypeInfo* particleType = &TypeOf<ParticleSystem>();
+  const TypeInfo* cameraType = &TypeOf<Camera>();
+  const Camera* firstCamera = nullptr;
+  const Camera* mainCamera = nullptr;
+
+  void Keep(int order, float z) {
+    for (size_t i = s.keys.size(); i < s.walked.size(); ++i) s.keys.push_back({order, z, uint32_t(i)});
+  }
+
+  void Visit(const Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    for (auto& up : o.Components()) {
+      const Component& c = *up;
+      if (c.Removed() || !c.Enabled()) continue;
+      const TypeInfo* t = &c.Type();
+      if (t == spriteType) {
+        auto& r = static_cast<const SpriteRenderer&>(c);
+        s.walked.emplace_back();
+        if (r.ToDrawItem(s.walked.back())) {
+          ApplyShine(o, s.walked.back());
+          Keep(r.sortingOrder, s.walked.back().transform.t.z);
+        }
+        else
+          s.walked.pop_back();
+      } else if (t == kitType) {
+        auto& k = static_cast<const KitSprite&>(c);
+        s.walked.emplace_back();
+        if (k.ToDrawItem(s.walked.back())) {
+          ApplyShine(o, s.walked.back());
+          Keep(k.sortingOrder, s.walked.back().transform.t.z);
+        }
+        else
+          s.walked.pop_back();
+      } else if (t == particleType) {
+        auto& p = static_cast<const ParticleSystem&>(c);
+        p.AppendDrawItems(s.walked);
+        Keep(p.sortingOrder, o.WorldMatrix().t.z);  // a system's particles stay together
+      } else if (t == cameraType) {
+        auto* cam = static_cast<const Camera*>(&c);
+        if (!firstCamera) firstCamera = cam;
+        if (!mainCamera && o.Tag() == "MainCamera") mainCamera = cam;
+      }
+    }
+    for (const Object* k : o.Children()) Visit(*k);
+  }
+};
+
+const SystemRegistrar reg(Phase::Render, 0, [](World& w) { CurrentPlatform().Present(BuildRenderList(w)); });
+
+}  // namespace
+
+RenderContributor::RenderContributor(int layer, RenderContributorFn fn) {
+  Contributors().push_back({layer, fn});
+  gContributorsSorted = false;
+}
+
+const RenderList& BuildRenderList(World& w) {
+  RenderState& s = w.Get<RenderState>();
+  s.walked.clear();
+  s.keys.clear();
+  Walk walk{s};
+  for (const Object* root : w.Roots()) walk.Visit(*root);
+
+  std::sort(s.keys.begin(), s.keys.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.index < b.index;
+  });
+  RenderList& list = s.list;
+  list.items.clear();
+  for (const SortKey& k : s.keys) list.items.push_back(s.walked[k.index]);
+
+  if (!gContributorsSorted) {
+    std::stable_sort(Contributors().begin(), Contributors().end(),
+                     [](const Contributor& a, const Contributor& b) { return a.layer < b.layer; });
+    gContributorsSorted = true;
+  }
+  for (const Contributor& c : Contributors()) c.fn(w, list.items);
+
+  // Without a camera the backend gets the view the game is laid out for.
+  static const RenderList kNoCamera;
+  const Camera* cam = walk.mainCamera ? walk.mainCamera : walk.firstCamera;
+  list.clear = cam ? cam->background : kNoCamera.clear;
+  list.cameraPos = cam ? cam->GetObject().Position() : kNoCamera.cameraPos;
+  list.halfHeight = cam ? cam->size : kNoCamera.halfHeight;
+  list.aspect = cam ? cam->aspect : kNoCamera.aspect;
+  return list;
+}
+
+const RenderList& LastRenderList() { return World::Current().Get<RenderState>().list; }
+
+}  // namespace eng

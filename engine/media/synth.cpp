@@ -1,0 +1,634 @@
+// The sound synthesizer: JSON definitions in, mono PCM out (format in synth.h).
+// Depends on nlohmann::json and the standard library only.
+//
+// Design notes
+// - Children hear everything at full volume on a phone speaker, so every wave is a
+//   soft one: the square is a sine pushed through a gentle saturator, the saw is
+//   band-limited, noise is always low-passed.
+// - Clicks come from jumps. Every note starts from silence and ends in silence
+//   through its envelope (attack and release have a floor), and a loop renders its
+//   tails around the end back into the start, so the join is as smooth as any other
+//   moment of the tune.
+// - Start-up cost matters on the web: oscillators read a sine table instead of
+//   calling sin() per sample, and filter coefficients are only recomputed when the
+//   cutoff moves.
+//
+// [SECTION] Parsing
+// [SECTION] Oscillators and envelope
+// [SECTION] Rendering
+// [SECTION] Files and measuring
+#include "engine/media/synth.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+namespace eng {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr float kMinEdge = 0.002f;  // shortest attack or release: anything quicker clicks
+constexpr double kTwoPi = 6.283185307179586;
+
+// [SECTION] Parsing
+
+std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+
+std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+std::string NumberText(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// Reads one definition; every failure names the file and the field.
+class Reader {
+ public:
+  explicit Reader(const std::string& file) : file_(file) {}
+
+  [[noreturn]] void Fail(const std::string& field, const std::string& what) const {
+    throw std::runtime_error(file_ + ": field '" + field + "': " + what);
+  }
+
+  const json& Object(const json& j, const std::string& path) const {
+    if (!j.is_object()) Fail(path, "expected an object");
+    return j;
+  }
+
+  void AllowOnly(const json& obj, const std::string& path, std::initializer_list<std::string_view> keys) const {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+      if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) {
+        Fail(Join(path, it.key()), "unknown field");
+      }
+    }
+  }
+
+  // A number in [lo, hi] (or (lo, hi] when loOpen); `fallback` when absent, unless required.
+  float Number(const json& obj, const std::string& path, const std::string& key, float lo, bool loOpen, float hi,
+               const float* fallback) const {
+    const std::string field = Join(path, key);
+    if (!obj.contains(key)) {
+      if (!fallback) Fail(field, "missing");
+      return *fallback;
+    }
+    return NumberValue(obj[key], field, lo, loOpen, hi);
+  }
+  float Required(const json& obj, const std::string& path, const std::string& key, float lo, bool loOpen,
+                 float hi) const {
+    return Number(obj, path, key, lo, loOpen, hi, nullptr);
+  }
+  float Optional(const json& obj, const std::string& path, const std::string& key, float lo, bool loOpen, float hi,
+                 float fallback) const {
+    return Number(obj, path, key, lo, loOpen, hi, &fallback);
+  }
+
+  float NumberValue(const json& j, const std::string& field, float lo, bool loOpen, float hi) const {
+    // Compared as the float it will be stored in: 0.06 written twice must compare equal.
+    const float v = j.is_number() ? j.get<float>() : 0;
+    const bool ok = j.is_number() && std::isfinite(v) && (loOpen ? v > lo : v >= lo) && v <= hi;
+    if (!ok) {
+      std::string want = std::string("expected a number ") + (loOpen ? "> " : ">= ") + NumberText(lo);
+      if (hi < std::numeric_limits<float>::max()) want += " and <= " + NumberText(hi);
+      Fail(field, want);
+    }
+    return v;
+  }
+
+  Wave ReadWave(const json& obj, const std::string& path) const {
+    if (!obj.contains("wave")) return Wave::Sine;
+    static const std::pair<const char*, Wave> kWaves[] = {{"sine", Wave::Sine},
+                                                          {"triangle", Wave::Triangle},
+                                                          {"square", Wave::Square},
+                                                          {"saw", Wave::Saw},
+                                                          {"noise", Wave::Noise}};
+    const json& w = obj["wave"];
+    if (w.is_string()) {
+      for (const auto& [name, wave] : kWaves) {
+        if (w.get<std::string>() == name) return wave;
+      }
+    }
+    Fail(Join(path, "wave"), "expected one of sine, triangle, square, saw, noise");
+  }
+
+  Envelope ReadEnvelope(const json& obj, const std::string& path) const {
+    Envelope e;
+    if (!obj.contains("envelope")) return e;
+    const std::string p = Join(path, "envelope");
+    const json& j = Object(obj["envelope"], p);
+    AllowOnly(j, p, {"attack", "decay", "sustain", "release"});
+    e.attack = Optional(j, p, "attack", 0, false, kHuge, e.attack);
+    e.decay = Optional(j, p, "decay", 0, false, kHuge, e.decay);
+    e.sustain = Optional(j, p, "sustain", 0, false, 1, e.sustain);
+    e.release = Optional(j, p, "release", 0, false, kHuge, e.release);
+    return e;
+  }
+
+  Vibrato ReadVibrato(const json& obj, const std::string& path) const {
+    Vibrato v;
+    if (!obj.contains("vibrato")) return v;
+    const std::string p = Join(path, "vibrato");
+    const json& j = Object(obj["vibrato"], p);
+    AllowOnly(j, p, {"rate", "depth"});
+    v.rate = Required(j, p, "rate", 0, true, 40);
+    v.depth = Required(j, p, "depth", 0, false, 12);
+    return v;
+  }
+
+  bool ReadCurve(const json& obj, const std::string& path) const {
+    if (!obj.contains("curve")) return true;
+    const json& c = obj["curve"];
+    if (c == "exp") return true;
+    if (c == "linear") return false;
+    Fail(Join(path, "curve"), "expected \"exp\" or \"linear\"");
+  }
+
+  std::vector<PitchPoint> ReadPitch(const json& obj, float duration, bool& expCurve) const {
+    if (!obj.contains("pitch")) Fail("pitch", "missing");
+    const std::string p = "pitch";
+    const json& j = Object(obj["pitch"], p);
+    AllowOnly(j, p, {"start", "end", "points", "curve"});
+    expCurve = ReadCurve(j, p);
+    const bool hasPoints = j.contains("points");
+    if (hasPoints && (j.contains("start") || j.contains("end"))) {
+      Fail(p, "give either 'start' and 'end' or 'points', not both");
+    }
+    if (!hasPoints) {
+      if (!j.contains("start")) Fail(Join(p, "start"), "missing (or give 'points')");
+      const float start = Required(j, p, "start", kMinHz, false, kMaxHz);
+      const float end = Optional(j, p, "end", kMinHz, false, kMaxHz, start);
+      return {{0, start}, {duration, end}};
+    }
+    const std::string pp = Join(p, "points");
+    const json& pts = j["points"];
+    if (!pts.is_array() || pts.empty()) Fail(pp, "expected a list of [time, Hz] pairs");
+    std::vector<PitchPoint> out;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const std::string f = Index(pp, i);
+      if (!pts[i].is_array() || pts[i].size() != 2) Fail(f, "expected [time, Hz]");
+      PitchPoint pt{NumberValue(pts[i][0], f + "[0]", 0, false, duration),
+                    NumberValue(pts[i][1], f + "[1]", kMinHz, false, kMaxHz)};
+      if (!out.empty() && pt.time < out.back().time) Fail(f, "times must not go back");
+      out.push_back(pt);
+    }
+    return out;
+  }
+
+  // "C5", "F#4", "Bb3"; -1 when it is not a note name.
+  static int NoteNumber(const std::string& s) {
+    static const int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    if (s.size() < 2 || s[0] < 'A' || s[0] > 'G') return -1;
+    int semi = kSemitone[s[0] - 'A'];
+    size_t i = 1;
+    if (s[i] == '#' || s[i] == 'b') semi += s[i++] == '#' ? 1 : -1;
+    int octave = 0;
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data() + i, end, octave);
+    if (r.ec != std::errc() || r.ptr != end || i == s.size()) return -1;
+    const int midi = (octave + 1) * 12 + semi;
+    return midi >= 0 && midi <= 127 ? midi : -1;
+  }
+
+  int ReadMidi(const json& j, const std::string& field) const {
+    int midi = -1;
+    if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= 127) {
+      midi = j.get<int>();
+    }
+    if (j.is_string()) midi = NoteNumber(j.get<std::string>());
+    if (midi < 0) {
+      Fail(field,
+           "expected a note name like \"C5\" or \"F#4\", a MIDI number 0-127, a chord "
+           "(a list of those) or \"-\" for a rest");
+    }
+    return midi;
+  }
+
+  Note ReadNote(const json& j, const std::string& field) const {
+    if (!j.is_array() || j.size() != 2) Fail(field, "expected [pitch, beats]");
+    Note n;
+    n.beats = NumberValue(j[1], field + "[1]", 0, true, kHuge);
+    const json& pitch = j[0];
+    const std::string pf = field + "[0]";
+    if (pitch == "-") return n;
+    if (pitch.is_array()) {
+      if (pitch.empty()) Fail(pf, "a chord needs at least one note");
+      for (size_t i = 0; i < pitch.size(); ++i) n.midi.push_back(ReadMidi(pitch[i], Index(pf, i)));
+    } else {
+      n.midi.push_back(ReadMidi(pitch, pf));
+    }
+    return n;
+  }
+
+  Voice ReadVoice(const json& jv, const std::string& p) const {
+    const json& j = Object(jv, p);
+    AllowOnly(j, p, {"name", "wave", "gain", "envelope", "vibrato", "notes"});
+    Voice v;
+    if (j.contains("name")) {
+      if (!j["name"].is_string()) Fail(Join(p, "name"), "expected a string");
+      v.name = j["name"].get<std::string>();
+    }
+    v.wave = ReadWave(j, p);
+    v.gain = Optional(j, p, "gain", 0, false, 1, 1);
+    v.envelope = ReadEnvelope(j, p);
+    v.vibrato = ReadVibrato(j, p);
+    const std::string np = Join(p, "notes");
+    if (!j.contains("notes")) Fail(np, "missing");
+    const json& notes = j["notes"];
+    if (!notes.is_array() || notes.empty()) Fail(np, "expected a list of [pitch, beats]");
+    for (size_t i = 0; i < notes.size(); ++i) v.notes.push_back(ReadNote(notes[i], Index(np, i)));
+    return v;
+  }
+
+  void ReadEffect(const json& j, SoundDef& def) const {
+    AllowOnly(j, "", {"type", "wave", "duration", "gain", "pitch", "envelope", "noise", "vibrato"});
+    EffectDef& e = def.effect;
+    e.wave = ReadWave(j, "");
+    e.duration = Required(j, "", "duration", 0, true, 10);
+    def.gain = Required(j, "", "gain", 0, false, 1);
+    e.pitch = ReadPitch(j, e.duration, e.expCurve);
+    e.envelope = ReadEnvelope(j, "");
+    if (e.envelope.release > e.duration) {
+      Fail("envelope.release", "expected a number <= duration (" + NumberText(e.duration) + ")");
+    }
+    if (j.contains("noise")) {
+      const json& n = Object(j["noise"], "noise");
+      AllowOnly(n, "noise", {"level", "cutoff"});
+      e.noiseLevel = Required(n, "noise", "level", 0, false, 1);
+      e.noiseCutoff = Required(n, "noise", "cutoff", kMinHz, false, kMaxHz);
+    }
+    e.vibrato = ReadVibrato(j, "");
+  }
+
+  void ReadTune(const json& j, SoundDef& def) const {
+    AllowOnly(j, "", {"type", "tempo", "gain", "loop", "voices"});
+    def.tune.tempo = Required(j, "", "tempo", 0, true, 400);
+    def.gain = Required(j, "", "gain", 0, false, 1);
+    if (j.contains("loop")) {
+      if (!j["loop"].is_boolean()) Fail("loop", "expected true or false");
+      def.loop = j["loop"].get<bool>();
+    }
+    if (!j.contains("voices")) Fail("voices", "missing");
+    const json& voices = j["voices"];
+    if (!voices.is_array() || voices.empty()) Fail("voices", "expected a list of voices");
+    for (size_t i = 0; i < voices.size(); ++i) {
+      def.tune.voices.push_back(ReadVoice(voices[i], Index("voices", i)));
+    }
+    if (!def.loop) return;
+    // A voice a beat short would leave a hole at every turn of the loop.
+    auto beats = [](const Voice& v) {
+      float sum = 0;
+      for (const Note& n : v.notes) sum += n.beats;
+      return sum;
+    };
+    const float first = beats(def.tune.voices[0]);
+    for (size_t i = 1; i < def.tune.voices.size(); ++i) {
+      const float b = beats(def.tune.voices[i]);
+      if (std::fabs(b - first) > 1e-3f) {
+        Fail(Join(Index("voices", i), "notes"), "fills " + NumberText(b) + " beats but voices[0] fills " +
+                                                    NumberText(first) + "; every voice of a loop must fill the same");
+      }
+    }
+  }
+
+  static constexpr float kHuge = std::numeric_limits<float>::max();
+  static constexpr float kMinHz = 20;
+  static constexpr float kMaxHz = 20000;
+
+ private:
+  const std::string& file_;
+};
+
+// [SECTION] Oscillators and envelope
+
+constexpr int kTableSize = 4096;
+
+const std::array<float, kTableSize + 1>& SineTable() {
+  static const auto table = [] {
+    std::array<float, kTableSize + 1> t{};
+    for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
+    return t;
+  }();
+  return table;
+}
+
+// Phases are 32-bit fractions of a turn: they wrap by themselves and the top bits
+// index the table.
+constexpr double kTurn = 4294967296.0;
+constexpr float kPerTurn = 1.0f / 4294967296.0f;
+
+float SineAt(uint32_t phase) {
+  const auto& t = SineTable();
+  const uint32_t i = phase >> 20;  // 12 bits: kTableSize
+  const float f = static_cast<float>(phase & 0xFFFFFu) * (1.0f / 1048576.0f);
+  return t[i] + (t[i + 1] - t[i]) * f;
+}
+
+uint32_t PhaseOf(double turns) { return static_cast<uint32_t>(static_cast<uint64_t>(turns * kTurn)); }
+
+// Removes the saw's jump from the samples around it, so high notes stay round.
+float PolyBlep(float t, float dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1;
+  }
+  if (t > 1 - dt) {
+    t = (t - 1) / dt;
+    return t * t + t + t + 1;
+  }
+  return 0;
+}
+
+// White noise through two one-pole low-passes: soft hiss, never a hard crackle.
+// Scaled to sound about as loud as a sine of the same level whatever the cutoff.
+class Noise {
+ public:
+  explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
+
+  float Next(float cutoff, int sampleRate) {
+    if (cutoff != cutoff_) {
+      cutoff_ = cutoff;
+      const double fc = std::min<double>(cutoff, 0.45 * sampleRate);
+      coeff_ = static_cast<float>(1 - std::exp(-kTwoPi * fc / sampleRate));
+      // Uniform noise has power 1/3 spread over half the rate; the two poles pass
+      // about pi/4 * fc of it. Aim at the power of a unit sine (1/2).
+      const double passed = (1.0 / 3.0) * (0.785398 * fc) / (0.5 * sampleRate);
+      scale_ = static_cast<float>(std::sqrt(0.5 / passed));
+    }
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    const float white = static_cast<float>(state_) / 2147483648.0f - 1.0f;
+    low1_ += coeff_ * (white - low1_);
+    low2_ += coeff_ * (low1_ - low2_);
+    return low2_ * scale_;
+  }
+
+ private:
+  uint32_t state_;
+  float cutoff_ = -1;
+  float coeff_ = 0;
+  float scale_ = 0;
+  float low1_ = 0;
+  float low2_ = 0;
+};
+
+// The waves by phase; every one starts at 0 and rises, like a sine.
+template <Wave W>
+float WaveAt(uint32_t p, uint32_t step) {
+  if constexpr (W == Wave::Sine) {
+    return SineAt(p);
+  } else if constexpr (W == Wave::Triangle) {
+    return 4 * std::fabs(static_cast<float>(p + 0xC0000000u) * kPerTurn - 0.5f) - 1;
+  } else if constexpr (W == Wave::Square) {
+    // A sine leaning on a soft limiter: the hollow square colour, edges rounded.
+    constexpr float k = 4;
+    const float s = SineAt(p);
+    return s * (1 + k) / (1 + k * std::fabs(s));
+  } else {
+    const float q = static_cast<float>(p + 0x80000000u) * kPerTurn;
+    return 2 * q - 1 - PolyBlep(q, static_cast<float>(step) * kPerTurn);
+  }
+}
+
+// One note's tone, rendered a run at a time so the choice of wave is made once.
+class Oscillator {
+ public:
+  Oscillator(Wave wave, uint32_t seed, int sampleRate)
+      : wave_(wave), rate_(sampleRate), turnsPerHz_(static_cast<float>(kTurn / sampleRate)), noise_(seed) {}
+
+  // out[j] += levels[j] * tone, for j < n; hzAt(j) is the pitch at sample j.
+  template <class HzAt>
+  void Add(float* out, const float* levels, size_t n, HzAt hzAt) {
+    switch (wave_) {
+      case Wave::Sine: return Run<Wave::Sine>(out, levels, n, hzAt);
+      case Wave::Triangle: return Run<Wave::Triangle>(out, levels, n, hzAt);
+      case Wave::Square: return Run<Wave::Square>(out, levels, n, hzAt);
+      case Wave::Saw: return Run<Wave::Saw>(out, levels, n, hzAt);
+      case Wave::Noise:
+        for (size_t j = 0; j < n; ++j) out[j] += levels[j] * noise_.Next(hzAt(j), rate_);
+        return;
+    }
+  }
+
+ private:
+  template <Wave W, class HzAt>
+  void Run(float* out, const float* levels, size_t n, HzAt hzAt) {
+    uint32_t p = phase_;
+    for (size_t j = 0; j < n; ++j) {
+      const uint32_t step = static_cast<uint32_t>(hzAt(j) * turnsPerHz_);
+      out[j] += levels[j] * WaveAt<W>(p, step);
+      p += step;
+    }
+    phase_ = p;
+  }
+
+  Wave wave_;
+  int rate_;
+  float turnsPerHz_;
+  uint32_t phase_ = 0;
+  Noise noise_;
+};
+
+float Release(const Envelope& e) { return std::max(e.release, kMinEdge); }
+
+// One level per sample, times `gain`: held for `gate` seconds, then released to
+// silence. Filled once per note, so the notes of a chord share it. The curves ease
+// in and out so the level has no corners a child could hear.
+void FillEnvelope(const Envelope& e, float gate, float gain, int rate, std::vector<float>& levels) {
+  const size_t held = static_cast<size_t>(std::lround(gate * rate));
+  const size_t release = static_cast<size_t>(std::ceil(Release(e) * rate));
+  levels.assign(held + release, gain * e.sustain);
+  const float attack = std::max(e.attack, kMinEdge);
+  const size_t attackEnd = std::min(held, static_cast<size_t>(std::ceil(attack * rate)));
+  const size_t decayEnd = std::min(held, static_cast<size_t>(std::ceil((attack + e.decay) * rate)));
+  const float dt = 1.0f / rate;
+  for (size_t k = 0; k < attackEnd; ++k) {
+    const float x = k * (dt / attack);
+    levels[k] = gain * x * x * (3 - 2 * x);
+  }
+  const float perDecay = e.decay > 0 ? 1 / e.decay : 0;
+  for (size_t k = attackEnd; k < decayEnd; ++k) {
+    const float x = 1 - (k * dt - attack) * perDecay;
+    levels[k] = gain * (e.sustain + (1 - e.sustain) * x * x);
+  }
+  const float from = held ? levels[held - 1] : 0;  // the release starts where the held part left off
+  const float step = 1.0f / release;
+  for (size_t r = 0; r < release; ++r) {
+    const float x = 1 - r * step;
+    levels[held + r] = from * x * x;
+  }
+}
+
+float VibratoFactor(const Vibrato& v, float t) {
+  if (v.depth <= 0) return 1;
+  return std::exp2(v.depth / 12 * SineAt(PhaseOf(static_cast<double>(v.rate) * t)));
+}
+
+float PitchAt(const std::vector<PitchPoint>& pts, bool expCurve, float t) {
+  if (t <= pts.front().time) return pts.front().hz;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    const PitchPoint& a = pts[i - 1];
+    const PitchPoint& b = pts[i];
+    if (t >= b.time) continue;
+    const float x = (t - a.time) / (b.time - a.time);
+    return expCurve ? a.hz * std::pow(b.hz / a.hz, x) : a.hz + (b.hz - a.hz) * x;
+  }
+  return pts.back().hz;
+}
+
+float MidiHz(int midi) { return 440.0f * std::exp2((midi - 69) / 12.0f); }
+
+// [SECTION] Rendering
+
+std::vector<float> RenderEffect(const EffectDef& e, int rate) {
+  const float gate = std::max(0.0f, e.duration - Release(e.envelope));
+  std::vector<float> levels;
+  FillEnvelope(e.envelope, gate, 1, rate, levels);
+  std::vector<float> out(levels.size(), 0.0f);
+  const float dt = 1.0f / rate;
+  Oscillator tone(e.wave, 0x51ED2705u, rate);
+  tone.Add(out.data(), levels.data(), out.size(),
+           [&](size_t i) { return PitchAt(e.pitch, e.expCurve, i * dt) * VibratoFactor(e.vibrato, i * dt); });
+  if (e.noiseLevel > 0) {
+    Noise hiss(0x2545F491u);
+    for (size_t i = 0; i < out.size(); ++i) out[i] += levels[i] * e.noiseLevel * hiss.Next(e.noiseCutoff, rate);
+  }
+  return out;
+}
+
+// Adds one note at sample `first`; in a loop, what rings past the end comes back in
+// at the start of the next turn. `wobble` is the vibrato's pitch factor by sample
+// from the note's start, or empty.
+void AddNote(std::vector<float>& out, size_t first, bool loop, const std::vector<float>& levels, Oscillator& osc,
+             float hz, const std::vector<float>& wobble) {
+  size_t k = 0;
+  size_t i = first % out.size();
+  while (k < levels.size()) {
+    const size_t run = std::min(levels.size() - k, out.size() - i);
+    if (wobble.empty()) {
+      osc.Add(&out[i], &levels[k], run, [hz](size_t) { return hz; });
+    } else {
+      osc.Add(&out[i], &levels[k], run, [&, k](size_t j) { return hz * wobble[k + j]; });
+    }
+    k += run;
+    if (!loop) break;
+    i = 0;
+  }
+}
+
+std::vector<float> RenderTune(const SoundDef& def, int rate) {
+  const double secondsPerBeat = 60.0 / def.tune.tempo;
+  double longest = 0;  // beats of the longest voice
+  double end = 0;      // seconds until the last tail dies away
+  for (const Voice& v : def.tune.voices) {
+    double beats = 0;
+    for (const Note& n : v.notes) beats += n.beats;
+    longest = std::max(longest, beats);
+    end = std::max(end, beats * secondsPerBeat + Release(v.envelope));
+  }
+  const double seconds = def.loop ? longest * secondsPerBeat : end;
+  std::vector<float> out(std::max<size_t>(1, static_cast<size_t>(std::llround(seconds * rate))), 0.0f);
+  std::vector<float> levels;
+  std::vector<float> wobble;
+  uint32_t seed = 0x9E3779B9u;
+  for (const Voice& v : def.tune.voices) {
+    // Every note of a voice starts its vibrato afresh, so one curve serves them all.
+    wobble.clear();
+    if (v.vibrato.depth > 0) {
+      float beats = 0;
+      for (const Note& n : v.notes) beats = std::max(beats, n.beats);
+      wobble.resize(static_cast<size_t>(std::ceil((beats * secondsPerBeat + Release(v.envelope)) * rate)) + 1);
+      for (size_t k = 0; k < wobble.size(); ++k) wobble[k] = VibratoFactor(v.vibrato, static_cast<float>(k) / rate);
+    }
+    double beat = 0;
+    for (const Note& note : v.notes) {
+      const size_t first = static_cast<size_t>(std::llround(beat * secondsPerBeat * rate));
+      beat += note.beats;
+      if (note.midi.empty()) continue;
+      FillEnvelope(v.envelope, static_cast<float>(note.beats * secondsPerBeat), v.gain, rate, levels);
+      for (int midi : note.midi) {
+        Oscillator osc(v.wave, seed += 0x6D2B79F5u, rate);
+        AddNote(out, first, def.loop, levels, osc, MidiHz(midi), wobble);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file) {
+  if (!j.is_object()) throw std::runtime_error(file + ": expected a JSON object");
+  Reader r(file);
+  SoundDef def;
+  if (!j.contains("type")) r.Fail("type", "missing");
+  if (j["type"] == "effect") {
+    def.kind = SoundDef::Kind::Effect;
+    r.ReadEffect(j, def);
+  } else if (j["type"] == "tune") {
+    def.kind = SoundDef::Kind::Tune;
+    r.ReadTune(j, def);
+  } else {
+    r.Fail("type", "expected \"effect\" or \"tune\"");
+  }
+  return def;
+}
+
+std::vector<float> Synthesize(const SoundDef& def, int sampleRate) {
+  if (sampleRate <= 0) throw std::invalid_argument("Synthesize: the sample rate must be > 0");
+  std::vector<float> out =
+      def.kind == SoundDef::Kind::Effect ? RenderEffect(def.effect, sampleRate) : RenderTune(def, sampleRate);
+  for (float& s : out) s = std::clamp(s * def.gain, -1.0f, 1.0f);
+  return out;
+}
+
+// [SECTION] Files and measuring
+
+SoundDef LoadSoundDef(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot open");
+  json j;
+  try {
+    j = json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw std::runtime_error(path + ": not valid JSON: " + e.what());
+  }
+  return ParseSoundDef(j, path);
+}
+
+std::vector<float> LoadSound(const std::string& path, int sampleRate) {
+  return Synthesize(LoadSoundDef(path), sampleRate);
+}
+
+SoundStats Measure(const std::vector<float>& samples, int sampleRate) {
+  SoundStats st;
+  if (samples.empty() || sampleRate <= 0) return st;
+  st.seconds = static_cast<float>(samples.size()) / sampleRate;
+  const size_t window = std::max<size_t>(1, static_cast<size_t>(sampleRate / 10));
+  double total = 0;
+  double inWindow = 0;
+  double loudest = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const double sq = static_cast<double>(samples[i]) * samples[i];
+    st.peak = std::max(st.peak, std::fabs(samples[i]));
+    total += sq;
+    inWindow += sq;
+    if (i >= window) inWindow -= static_cast<double>(samples[i - window]) * samples[i - window];
+    loudest = std::max(loudest, inWindow);
+  }
+  st.rms = static_cast<float>(std::sqrt(total / samples.size()));
+  // A sound shorter than the window is heard against the silence around it.
+  st.loudness = static_cast<float>(std::sqrt(std::max(0.0, loudest) / window));
+  return st;
+}
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+// The music holder: outlives scene changes and starts one of the two loops.
+// The first holder plays "s_bg"; a later one starting while "s_bg" plays
+// switches to "s_bg2". A holder never switches back by itself.
+#pragma once
+
+#include "engine/core/world.h"
+
+class BgSoundScript : public eng::Script {
+  SCOOP_TYPE(BgSoundScript)
+ public:
+  void Start() override;
+};
