@@ -9,7 +9,6 @@ set(SCOOP_BACKEND_LIBS "")
 
 if(NOT SCOOP_WEB)
   target_sources(scoop_headless PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp
-                                        ${CMAKE_CURRENT_LIST_DIR}/../platform/sprites.cpp
                                         ${CMAKE_CURRENT_LIST_DIR}/../platform/mixer.cpp)
   find_package(SDL2 CONFIG QUIET)
   find_package(SDL2_image CONFIG QUIET)
@@ -33,8 +32,7 @@ endif()
 if(SCOOP_WEB)
   set(SCOOP_SITE_DIR ${CMAKE_BINARY_DIR}/site)
   file(GLOB SCOOP_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../platform/web/*.cpp)
-  add_executable(scoop_web ${SCOOP_WEB_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp
-                           ${CMAKE_CURRENT_LIST_DIR}/../platform/sprites.cpp)
+  add_executable(scoop_web ${SCOOP_WEB_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp)
   target_link_libraries(scoop_web PRIVATE scoop_app scoop_game scoop_engine)
   set_target_properties(scoop_web PROPERTIES OUTPUT_NAME scoop SUFFIX ".js")
   # The game's data reaches the wasm file system as /assets (the web main
@@ -43,7 +41,7 @@ if(SCOOP_WEB)
   # which is why the art is in the data file too.
   target_link_options(scoop_web PRIVATE
     -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_ScoopWebPointer,_ScoopWebBack,_ScoopWebSoundUnlocked
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ScoopWebPointer,_ScoopWebBack
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
     --exclude-file "*.md")

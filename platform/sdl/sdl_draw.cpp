@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "platform/sprites.h"
+#include "engine/media/sprite.h"
 
 namespace platform {
 
@@ -149,10 +149,10 @@ void SdlDrawer::DrawItem(const ViewMap& map, const eng::DrawItem& item) {
     DrawRect(m, color);
     return;
   }
-  const SpriteInfo* info = LookupSprite(item.sprite);
-  if (!info) return;
+  const eng::SpriteCatalog& sprites = eng::SpriteCatalog::Get();
+  if (item.sprite >= sprites.Count()) return;
   float aspect = item.size.y > 0 ? item.size.x / item.size.y : 1;
-  const Texture* t = Find(info->file, pw, ph, aspect);
+  const Texture* t = Find(sprites.At(item.sprite).file, pw, ph, aspect);
   if (!t) return;
   DrawPicture(*t, m, 0, 1, color, SDL_BLENDMODE_BLEND);
   if (item.shine >= 0) {

@@ -11,22 +11,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/media/sprite.h"
 #include "platform/sdl/picture.h"
-#include "platform/sprites.h"
 
 namespace {
 
 const std::string kFixtures = std::string(SCOOP_SOURCE_DIR) + "/tests/fixtures/platform/";
-enum Sprite { kRed, kWhite, kRedGreen, kCone, kMissing };
-
-const platform::SpriteInfo* Lookup(int index) {
-  static const platform::SpriteInfo table[] = {{kFixtures + "red_square.svg", 1, 1},
-                                               {kFixtures + "white_square.svg", 1, 1},
-                                               {kFixtures + "red_green.svg", 2, 1},
-                                               {kFixtures + "cone.svg", 1.5f, 2.5f},
-                                               {kFixtures + "no_such_picture.svg", 1, 1}};
-  return index >= 0 && index < 5 ? &table[index] : nullptr;
-}
+// Catalogue indices follow the sprite names' order.
+enum Sprite { kCone, kMissing, kRedGreen, kRed, kWhite };
 
 struct Rgba {
   int r, g, b, a;
@@ -37,16 +29,16 @@ class SdlDraw : public ::testing::Test {
   SdlDraw() {
     eng::SetLogQuiet(true);
     eng::Trace::Clear();
-    platform::SetSpriteLookup(&Lookup);
+    eng::SpriteCatalog::Use(kFixtures + "sprites.json");
+    eng::Trace::Clear();
     list.clear = {0, 0, 1, 1};  // blue, so every drawn colour stands out
   }
-  ~SdlDraw() override { platform::SetSpriteLookup(nullptr); }
 
   eng::DrawItem& Add(int sprite, eng::Vec3 pos, eng::Vec3 degrees = {}, eng::Vec3 scale = {1, 1, 1}) {
     eng::DrawItem item;
     item.sprite = sprite;
     item.transform = eng::Affine::TRS(pos, eng::Quat::Euler(degrees), scale);
-    if (const platform::SpriteInfo* info = Lookup(sprite)) item.size = {info->w, info->h};
+    if (sprite >= 0) item.size = eng::SpriteCatalog::Get().At(sprite).size;
     list.items.push_back(item);
     return list.items.back();
   }
