@@ -9,6 +9,7 @@ set(SCOOP_BACKEND_LIBS "")
 
 if(NOT SCOOP_WEB)
   target_sources(scoop_headless PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/../platform/backend_template.cpp
                                         ${CMAKE_CURRENT_LIST_DIR}/../platform/mixer.cpp)
   find_package(SDL2 CONFIG QUIET)
   find_package(SDL2_image CONFIG QUIET)

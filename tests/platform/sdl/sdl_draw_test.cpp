@@ -38,7 +38,8 @@ class SdlDraw : public ::testing::Test {
     eng::DrawItem item;
     item.sprite = sprite;
     item.transform = eng::Affine::TRS(pos, eng::Quat::Euler(degrees), scale);
-    if (sprite >= 0) item.size = eng::SpriteCatalog::Get().At(sprite).size;
+    if (sprite >= 0 && sprite < eng::SpriteCatalog::Get().Count())
+      item.size = eng::SpriteCatalog::Get().At(sprite).size;
     list.items.push_back(item);
     return list.items.back();
   }
