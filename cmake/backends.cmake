@@ -46,7 +46,9 @@ if(SCOOP_WEB)
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
     --exclude-file "*.md")
-  set_property(TARGET scoop_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets/settings.json)
+  # The data file is made at link time: any change to the game's data relinks.
+  file(GLOB_RECURSE SCOOP_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_property(TARGET scoop_web APPEND PROPERTY LINK_DEPENDS ${SCOOP_WEB_ASSETS})
   add_custom_target(scoop_site ALL
     COMMAND node ${CMAKE_SOURCE_DIR}/web/make_site.mjs --build ${CMAKE_BINARY_DIR} --source ${CMAKE_SOURCE_DIR}
                  --out ${SCOOP_SITE_DIR}

@@ -31,31 +31,42 @@
   window.addEventListener('resize', fit);
   fit();
 
-  // ---- sprites: one image per catalogue index, tinted copies made on demand
+  // ---- sprites: one image per catalogue index, drawn from bitmaps rasterized
+  // at a few sizes per octave (as the native drawer does): a browser redraws an
+  // SVG image on every drawImage, a bitmap it only copies.
   const sprites = [];
-  const tinted = new Map();
-  function rasterWidth(need) {  // a few sizes per octave, as the native drawer
+  const bitmaps = new Map();  // oldest first
+  const MAX_BITMAPS = 300;
+  function rasterWidth(need) {
     if (!(need > 1)) return 1;
     return Math.min(4096, Math.ceil(Math.pow(2, Math.ceil(Math.log2(need) * 8 - 1e-4) / 8) - 1e-3));
   }
-  function tintedCopy(index, img, r, g, b, pw, ph) {
-    const w = rasterWidth(pw), h = Math.max(1, Math.round(w * ph / Math.max(pw, 1e-3)));
+  function bitmapOf(index, img, r, g, b, pw, ph) {
+    // The picture's own shape when the browser knows it (an SVG without a
+    // width and height may report none), else the shape it is drawn at.
+    const aspect = img.naturalWidth > 0 && img.naturalHeight > 0 ? img.naturalWidth / img.naturalHeight : pw / ph;
+    const w = rasterWidth(Math.max(pw, ph * aspect));
+    const h = Math.max(1, Math.round(w / aspect));
     const key = index + '|' + r + ',' + g + ',' + b + '|' + w;
-    let c = tinted.get(key);
-    if (!c) {
-      if (tinted.size > 256) tinted.clear();
+    let c = bitmaps.get(key);
+    if (c) {
+      bitmaps.delete(key);
+    } else {
       c = document.createElement('canvas');
       c.width = w;
       c.height = h;
       const t = c.getContext('2d');
       t.drawImage(img, 0, 0, w, h);
-      t.globalCompositeOperation = 'multiply';
-      t.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-      t.fillRect(0, 0, w, h);
-      t.globalCompositeOperation = 'destination-in';
-      t.drawImage(img, 0, 0, w, h);
-      tinted.set(key, c);
+      if (r !== 255 || g !== 255 || b !== 255) {  // tint: multiply, then keep the sprite's own alpha
+        t.globalCompositeOperation = 'multiply';
+        t.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+        t.fillRect(0, 0, w, h);
+        t.globalCompositeOperation = 'destination-in';
+        t.drawImage(img, 0, 0, w, h);
+      }
+      if (bitmaps.size >= MAX_BITMAPS) bitmaps.delete(bitmaps.keys().next().value);
     }
+    bitmaps.set(key, c);
     return c;
   }
   function byte(v) { return Math.max(0, Math.min(255, Math.round(v * 255))); }
@@ -251,7 +262,7 @@
     } else {
       const s = sprites[sprite];
       if (s && s.ready) {
-        const src = r === 255 && g === 255 && bl === 255 ? s.img : tintedCopy(sprite, s.img, r, g, bl, pw, ph);
+        const src = bitmapOf(sprite, s.img, r, g, bl, pw, ph);
         ctx.drawImage(src, 0, 0, pw, ph);
         const shine = h[p + 16];
         if (shine >= 0) {
