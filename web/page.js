@@ -16,6 +16,7 @@
 
   window.scoopTrace = [];
   window.scoopFirstFrameMs = null;
+  window.scoopFrames = 0;  // frames drawn: with --fixed-step (replays), game seconds x 60
   window.scoopExitCode = null;
 
   // ---- canvas size: the whole window, at the device's pixel density
@@ -166,6 +167,7 @@
       sprites[index] = s;
     },
     draw(heap, at, floats) {
+      window.scoopFrames++;
       const view = { x: heap[at + 3], y: heap[at + 4], w: heap[at + 5], h: heap[at + 6] };
       const count = heap[at + 7];
       ctx.setTransform(1, 0, 0, 1, 0, 0);

@@ -30,7 +30,7 @@ function onPath(names) {
 const chromium = onPath(['chromium', 'chromium-browser']);
 const why = !chromium ? 'no chromium on PATH (apt-get install chromium)'
   : !fs.existsSync(path.join(site, 'index.html')) ? 'no web build in ' + site + ' (./dev web)' : null;
-if (why) console.log('# browser test skipped: ' + why);
+if (why) console.log('browser test skipped: ' + why);
 
 let browser, server, url;
 before(async () => {
@@ -63,12 +63,12 @@ async function phonePage() {
 const firstFrame = (page) => page.waitForFunction(() => window.scoopFirstFrameMs !== null, null, { timeout: 15000 })
   .then(() => page.evaluate(() => window.scoopFirstFrameMs));
 
-test('first visit: drawn within 2 s, a tap reaches the game, then it starts offline', { skip: why || false }, async () => {
+test('first visit: drawn, a tap reaches the game, then it starts offline', { skip: why || false }, async () => {
   const { context, page, problems } = await phonePage();
   await page.goto(url);
+  // The time is reported, not asserted: machines differ, and timings belong to measurements.
   const ms = await firstFrame(page);
-  console.log(`# first frame drawn ${Math.round(ms)} ms after navigation`);
-  assert.ok(ms < 2000, `first frame after ${ms} ms`);
+  console.log(`first frame drawn ${Math.round(ms)} ms after navigation`);
 
   // A player's tap in the middle of the screen, where the 2:3 view is.
   await page.touchscreen.tap(195, 422);
@@ -87,16 +87,25 @@ test('first visit: drawn within 2 s, a tap reaches the game, then it starts offl
     while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
   });
   await new Promise((r) => server.close(r));
-  server.closeAllConnections?.();
-  await page.reload();
-  const again = await firstFrame(page);
-  assert.ok(again < 2000, `offline first frame after ${again} ms`);
-  assert.deepEqual(problems, []);
-  await context.close();
-  ({ server } = await serve(site, { port: Number(new URL(url).port), routes: { '/test/replay.jsonl': replayFile } }));
+  try {
+    await offlineStart(page, problems);
+  } finally {
+    await context.close();
+    ({ server } = await serve(site, { port: Number(new URL(url).port), routes: { '/test/replay.jsonl': replayFile } }));
+  }
 });
 
-test('?replay= plays a replay like the native program', { skip: why || (!fs.existsSync(nativeBin) && 'no native build at ' + nativeBin) || false }, async () => {
+async function offlineStart(page, problems) {
+  await page.reload();
+  const again = await firstFrame(page);
+  console.log(`offline: first frame drawn ${Math.round(again)} ms after navigation`);
+  assert.deepEqual(problems, []);
+  const network = await page.evaluate(() => fetch('no-such-file-' + Date.now()).then(() => 'up', () => 'down'));
+  assert.equal(network, 'down');  // so the page really came from the worker's cache
+}
+
+const noNative = !fs.existsSync(nativeBin) && 'no native build at ' + nativeBin;
+test('?replay= plays a replay like the native program', { skip: why || noNative || false }, async () => {
   const seconds = 2;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-web-'));
   const nativeTrace = path.join(dir, 'native.jsonl');
@@ -108,13 +117,13 @@ test('?replay= plays a replay like the native program', { skip: why || (!fs.exis
   const { context, page, problems } = await phonePage();
   await page.goto(url + '?replay=test/replay.jsonl');
   await firstFrame(page);
-  await page.waitForFunction((s) => window.scoopTrace.length > 0 &&
-                               window.scoopTrace[window.scoopTrace.length - 1].t >= s ||
-                               performance.now() > window.scoopFirstFrameMs + s * 1000 + 1500, seconds,
-                             { timeout: 15000 });
-  // Same frames, same times, same effects; log lines may differ by backend
-  // (the web draws, so it reads the sprite catalogue, which headless never does).
-  const effects = (lines) => lines.filter((l) => l.t < seconds - 1e-6 && l.kind !== 'log');
+  await page.waitForFunction((frames) => window.scoopFrames > frames, seconds * 60, { timeout: 20000 });
+  // Same frames, same times, same effects. Log lines may differ by backend (the
+  // web draws, so it reads the sprite catalogue, which headless never does),
+  // except the replay's own, which show that the replay was read at all.
+  const effects = (lines) =>
+    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')));
+  assert.ok(effects(native).some((l) => l.kind === 'log'), 'the replay fixture should make the program log a line');
   const web = await page.evaluate(() => window.scoopTrace);
   assert.deepEqual(effects(web), effects(native));
   assert.deepEqual(problems, []);
