@@ -121,10 +121,7 @@ int SdlPlatform::FingerNumber(SDL_FingerID id, bool down) {
   if (!down) return -2;
   // The lowest number no finger holds, so a phone's first finger is always 0.
   int n = 0;
-  for (bool taken = true; taken; ++n) {
-    taken = std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == n; });
-    if (!taken) break;
-  }
+  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == n; })) ++n;
   fingers_[id] = n;
   return n;
 }

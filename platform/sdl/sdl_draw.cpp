@@ -168,6 +168,7 @@ void SdlDrawer::DrawItem(const ViewMap& map, const eng::DrawItem& item) {
 // Draws the picture's band u0..u1 (of its width) under m.
 void SdlDrawer::DrawPicture(const Texture& t, const PixelAffine& full, float u0, float u1, SDL_Color color,
                             SDL_BlendMode blend) {
+  // The band's own map: its left edge is the picture's u0, its width u1 - u0.
   PixelAffine m = full;
   m.e += full.a * u0;
   m.f += full.b * u0;
@@ -176,32 +177,30 @@ void SdlDrawer::DrawPicture(const Texture& t, const PixelAffine& full, float u0,
   SDL_SetTextureBlendMode(t.tex, blend);
   float w = std::hypot(m.a, m.b), h = std::hypot(m.c, m.d);
   float skew = std::fabs(m.a * m.c + m.b * m.d) / std::max(w * h, 1e-6f);
-  float det = m.a * m.d - m.b * m.c;
-  SDL_FRect src{u0 * float(t.w), 0, (u1 - u0) * float(t.w), float(t.h)};
   if (skew < 1e-3f) {
     // Rotation, scale and mirror: the renderer's own copy, turned about the
-    // picture's top left corner (the corner that lands on (e, f) unmirrored).
-    bool mirrored = det < 0;
-    float cx = mirrored ? -m.a / w : m.a / w, cy = mirrored ? -m.b / w : m.b / w;
-    double angle = std::atan2(cy, cx) * 180.0 / 3.14159265358979323846;
+    // corner that lands on (e, f) (the picture's top left, or top right when mirrored).
+    bool mirrored = m.a * m.d - m.b * m.c < 0;
+    float sign = mirrored ? -1.0f : 1.0f;
+    double angle = std::atan2(sign * m.b, sign * m.a) * 180.0 / 3.14159265358979323846;
     SDL_FRect dst{mirrored ? m.e + m.a : m.e, mirrored ? m.f + m.b : m.f, w, h};
-    SDL_FPoint centre{0, 0};
+    SDL_FPoint corner{0, 0};
+    SDL_Rect src{int(std::lround(u0 * float(t.w))), 0, std::max(1, int(std::lround((u1 - u0) * float(t.w)))), t.h};
     SDL_SetTextureColorMod(t.tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t.tex, color.a);
-    SDL_Rect isrc{int(std::lround(src.x)), 0, std::max(1, int(std::lround(src.w))), t.h};
-    SDL_RenderCopyExF(renderer_, t.tex, &isrc, &dst, angle, &centre, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, t.tex, &src, &dst, angle, &corner, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return;
   }
+  // Skewed: two textured triangles, tinted by their vertex colours.
   SDL_SetTextureColorMod(t.tex, 0xFF, 0xFF, 0xFF);
   SDL_SetTextureAlphaMod(t.tex, 0xFF);
-  float su0 = src.x / float(t.w), su1 = (src.x + src.w) / float(t.w);
   SDL_Vertex v[4];
   const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 4; ++i) {
     float x = corners[i][0], y = corners[i][1];
     v[i].position = {m.X(x, y), m.Y(x, y)};
     v[i].color = color;
-    v[i].tex_coord = {su0 + (su1 - su0) * x, y};
+    v[i].tex_coord = {u0 + (u1 - u0) * x, y};
   }
   const int order[6] = {0, 1, 2, 2, 3, 0};
   SDL_RenderGeometry(renderer_, t.tex, v, 4, order, 6);
