@@ -173,7 +173,6 @@ bool App::Frame(double realSeconds) {
   double dt = opts_.fixedStep ? kStep : std::clamp(realSeconds, 0.0, 0.1);
   double next = eng::GameTime() + dt * eng::TimeScale();
   if (replay_) replay_->Feed(next);
-  platform_->PollInput(eng::Input::Pending());
   world_->Step(float(dt));
   WriteDumps();
   if (world_->QuitRequested()) return false;

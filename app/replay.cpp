@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 
 namespace app {
 
@@ -84,6 +85,8 @@ std::vector<ReplayStep> ReadReplay(const std::string& path) {
 
 eng::Vec2 TapPointOf(const std::string& objectName) {
   eng::Object& o = eng::Find(objectName);
+  eng::Vec3 centre;
+  if (eng::ColliderCentre(o, centre)) return centre.XY();
   return o.Position().XY();
 }
 

@@ -1,3 +1,4 @@
+// The orthographic camera and the letterboxed view. Depends on core only.
 #include "engine/input/camera.h"
 
 #include "engine/core/platform.h"
@@ -8,15 +9,51 @@ namespace eng {
 SCOOP_REGISTER(Camera);
 
 namespace {
-int gWidth = 0, gHeight = 0;
+struct ScreenSize : Service {
+  int width = 0, height = 0;
+};
+ScreenSize* Screen() {
+  World* w = World::TryCurrent();
+  return w ? &w->Get<ScreenSize>() : nullptr;
 }
+}  // namespace
 
 void SetScreenSize(int width, int height) {
-  gWidth = width;
-  gHeight = height;
+  if (ScreenSize* s = Screen()) {
+    s->width = width;
+    s->height = height;
+  }
 }
-int ScreenWidth() { return gWidth > 0 ? gWidth : CurrentPlatform().Width(); }
-int ScreenHeight() { return gHeight > 0 ? gHeight : CurrentPlatform().Height(); }
+int ScreenWidth() {
+  ScreenSize* s = Screen();
+  return s && s->width > 0 ? s->width : CurrentPlatform().Width();
+}
+int ScreenHeight() {
+  ScreenSize* s = Screen();
+  return s && s->height > 0 ? s->height : CurrentPlatform().Height();
+}
+
+Viewport LetterboxIn(float aspect, int width, int height) {
+  float W = float(width), H = float(height);
+  if (W <= 0 || H <= 0) return {};
+  if (aspect <= 0) aspect = W / H;
+  Viewport v;
+  if (W / H > aspect) {  // wider than the view: bars left and right
+    v.h = H;
+    v.w = H * aspect;
+  } else {  // taller: bars above and below
+    v.w = W;
+    v.h = W / aspect;
+  }
+  v.x = (W - v.w) * 0.5f;
+  v.y = (H - v.h) * 0.5f;
+  return v;
+}
+
+Viewport MainViewport() {
+  Camera* c = Camera::TryMain();
+  return c ? c->CurrentViewport() : LetterboxIn(Camera::kGameAspect, ScreenWidth(), ScreenHeight());
+}
 
 Camera* Camera::TryMain() {
   World& w = World::Current();
@@ -24,7 +61,6 @@ Camera* Camera::TryMain() {
   Camera* tagged = nullptr;
   w.ForEach(
       [&](Object& o) {
-        if (!o.ActiveInHierarchy()) return true;
         for (Camera* c : o.GetAll<Camera>()) {
           if (!c->Enabled()) continue;
           if (!first) first = c;
@@ -45,43 +81,34 @@ Camera& Camera::Main() {
   return o.Add<Camera>();
 }
 
-Viewport Camera::ViewportIn(int width, int height) const {
-  float W = float(width), H = float(height);
-  if (W <= 0 || H <= 0) return {};
-  Viewport v;
-  if (W / H > aspect) {
-    v.h = H;
-    v.w = H * aspect;
-  } else {
-    v.w = W;
-    v.h = W / aspect;
-  }
-  v.x = (W - v.w) * 0.5f;
-  v.y = (H - v.h) * 0.5f;
-  return v;
-}
+Viewport Camera::ViewportIn(int width, int height) const { return LetterboxIn(aspect, width, height); }
 
 Viewport Camera::CurrentViewport() const { return ViewportIn(ScreenWidth(), ScreenHeight()); }
 
+float Camera::HalfWidth() const {
+  if (aspect > 0) return size * aspect;
+  Viewport v = CurrentViewport();
+  return v.h > 0 ? size * v.w / v.h : size;
+}
+
 Vec3 Camera::ScreenToWorld(Vec3 s) const {
   Viewport v = CurrentViewport();
+  if (v.w <= 0 || v.h <= 0) return GetObject().Position() + Vec3{0, 0, s.z};
   Vec3 c = GetObject().Position();
-  float nx = v.w > 0 ? (s.x - v.x) / v.w - 0.5f : 0;
-  float ny = v.h > 0 ? (s.y - v.y) / v.h - 0.5f : 0;
-  return {c.x + nx * 2 * HalfWidth(), c.y + ny * 2 * size, c.z + s.z};
+  float halfW = size * v.w / v.h;
+  float nx = (s.x - v.x) / v.w - 0.5f, ny = (s.y - v.y) / v.h - 0.5f;
+  return {c.x + nx * 2 * halfW, c.y + ny * 2 * size, c.z + s.z};
 }
 
 Vec3 Camera::WorldToScreen(Vec3 p) const {
   Viewport v = CurrentViewport();
+  if (v.w <= 0 || v.h <= 0 || size <= 0) return {0, 0, 0};
   Vec3 c = GetObject().Position();
-  float nx = (p.x - c.x) / (2 * HalfWidth()) + 0.5f;
-  float ny = (p.y - c.y) / (2 * size) + 0.5f;
+  float halfW = size * v.w / v.h;
+  float nx = (p.x - c.x) / (2 * halfW) + 0.5f, ny = (p.y - c.y) / (2 * size) + 0.5f;
   return {v.x + nx * v.w, v.y + ny * v.h, p.z - c.z};
 }
 
-Ray Camera::ScreenRay(Vec2 s) const {
-  Vec3 origin = ScreenToWorld({s.x, s.y, 0});
-  return {origin, {0, 0, 1}};
-}
+Ray Camera::ScreenRay(Vec2 s) const { return {ScreenToWorld({s.x, s.y, 0}), {0, 0, 1}}; }
 
 }  // namespace eng

@@ -1,50 +1,62 @@
 // The camera: orthographic, `size` world units from the centre to the top edge
 // (5 for a view 10 units tall), with an aspect ratio (width / height) that
-// scripts set (the game sets 0.6666667). The view is letterboxed, centred, in a
-// drawable area of any shape; screen points outside it belong to no world point.
+// scripts set (the game sets 0.6666667). It looks along +z from its position;
+// its rotation is not used. The view is letterboxed, centred, in a drawable
+// area of any shape; a press outside it is no press (see input.h).
+//
+// Scene files: {"type": "Camera", "size": 5, "aspect": 0.6666667, "background": "#FFFFFF"}
 #pragma once
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
+#include "engine/physics/ray.h"
 
 namespace eng {
 
 struct Viewport {
   float x = 0, y = 0, w = 0, h = 0;  // pixels, origin bottom left
-  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  bool Contains(Vec2 p) const { return w > 0 && p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 
-struct Ray {
-  Vec3 origin, direction;  // direction has length 1
-};
+// The largest centred rectangle of this aspect (width / height) in the area.
+Viewport LetterboxIn(float aspect, int width, int height);
 
 class Camera : public Component {
   SCOOP_TYPE(Camera)
  public:
+  static constexpr float kGameAspect = 0.6666667f;
   float size = 5;
-  float aspect = 0.6666667f;
+  float aspect = kGameAspect;  // 0 or less: the drawable area's own shape
   Color background{1, 1, 1, 1};
 
   // The main camera: the first enabled camera tagged "MainCamera", else the first
-  // enabled camera; a default one (at z -10) when the scene has none.
+  // enabled camera; a default one (at z -10, tagged "MainCamera") is made in the
+  // current scene when it has none.
   static Camera& Main();
   static Camera* TryMain();
 
   Viewport ViewportIn(int width, int height) const;
-  Viewport CurrentViewport() const;  // in the platform's drawable size
-  // Screen pixels (x, y) and a depth in world units in front of the camera.
+  Viewport CurrentViewport() const;  // in the current screen size
+  // Screen pixels (x, y) and a depth in world units in front of the camera;
+  // depth 0 is the camera's own plane.
   Vec3 ScreenToWorld(Vec3 screen) const;
   Vec3 WorldToScreen(Vec3 world) const;  // z = depth in front of the camera
+  // From the camera's plane through the screen point, along the view axis.
   Ray ScreenRay(Vec2 screen) const;
-  float HalfWidth() const { return size * aspect; }
+  float HalfWidth() const;  // size x aspect, or the drawable area's shape when aspect is 0
 
   static void Reflect(Reflector<Camera>& r) {
     r.Field("size", &Camera::size).Field("aspect", &Camera::aspect).Field("background", &Camera::background);
   }
 };
 
-// The drawable size the camera maps onto (the platform's, unless a test sets one).
+// The main camera's view in the current screen size; the game's 2:3 view when
+// the scene has no camera (it makes none).
+Viewport MainViewport();
+
+// The drawable size the camera maps onto: the platform's, unless a test or the
+// Input phase set one for the current World.
 void SetScreenSize(int width, int height);
 int ScreenWidth();
 int ScreenHeight();

@@ -1,9 +1,29 @@
 // Pointer, touches and the back key, one frame at a time.
 //
-// Every backend and every test feeds input through one path: it fills an
-// InputFrame (events in the order they happened, pixel positions with the
-// origin at the bottom left of the drawable area) and the Input phase turns it
-// into this frame's state. Scripts read the state through Input::.
+// Every backend and every test feeds input through one path: it fills
+// Input::Pending() (events in the order they happened, pixel positions with the
+// origin at the bottom left of the drawable area), and the Input phase at the
+// start of each frame first asks the platform to add its own (PollInput), then
+// turns the pending events into this frame's state. Scripts read the state
+// through Input::. The state belongs to the current World, so a new World
+// starts with nothing held.
+//
+// Rules the state keeps:
+// - A press lasts at least one frame: a pointer or key that goes down and up
+//   within one frame's events shows "down" this frame and "up" the next (the
+//   rest of the events wait with it), so no tap is lost.
+// - A pointer that goes down outside the main camera's letterboxed view is no
+//   press at all: it is not tracked, and its later moves and lift are ignored.
+// - The primary pointer is the mouse, or the first finger down while nothing
+//   else holds it; it stays with that finger until it lifts. A backend sends a
+//   finger once, as touch events, never also as mouse events.
+// - With multi-touch off, a second finger down while one is held is ignored.
+//
+// Presses reach scene objects through the press routing (Phase::Press, order
+// 10): the nearest enabled collider under the primary pointer gets OnPress, its
+// scripts OnDrag every following frame while held, and OnRelease when it lifts.
+// The UI layer runs before it in the same phase and calls ClaimPress() for a
+// press that lands on UI.
 #pragma once
 
 #include <vector>
@@ -16,8 +36,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct PointerEvent {
   enum Kind { Down, Move, Up, Cancel } kind = Down;
-  Vec2 pos;        // pixels, origin bottom left
-  int finger = -1; // -1 the mouse; >= 0 a touch
+  Vec2 pos;         // pixels, origin bottom left
+  int finger = -1;  // -1 the mouse; >= 0 a touch
 };
 
 struct InputFrame {
@@ -33,23 +53,25 @@ struct InputFrame {
 struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
-  Vec2 position;
+  Vec2 position;  // pixels, origin bottom left
 };
 
 class Input {
  public:
-  // Primary pointer: the mouse, or the first finger down when there is no mouse.
+  // Primary pointer: the mouse, or the first finger down (see above).
   static bool MouseDown();  // went down this frame
   static bool MouseHeld();
-  static bool MouseUp();    // released this frame
+  static bool MouseUp();  // released this frame
   static Vec2 MousePosition();
+  // Fingers on the screen this frame, in the order they went down. A finger
+  // that ended or was cancelled is listed for that one frame.
   static const std::vector<Touch>& Touches();
   static bool MultiTouchEnabled();
   static void SetMultiTouchEnabled(bool on);
-  static bool BackDown();
+  static bool BackDown();  // the platform's back key (Escape on desktop)
   static bool BackHeld();
   static bool BackUp();
-  static bool CursorVisible();
+  static bool CursorVisible();  // backends show or hide the system pointer
   static void SetCursorVisible(bool on);
 
   // The UI layer claims this frame's press when it lands on a UI element, so
@@ -61,6 +83,7 @@ class Input {
   static InputFrame& Pending();
   // Applies the pending events as this frame's state; called by the Input phase.
   static void BeginFrame();
+  // Forgets everything: nothing held, no fingers, nothing pending.
   static void Reset();
 };
 

@@ -8,6 +8,9 @@
 //   at the display's resolution.
 #include "engine/media/sprite.h"
 
+#include "engine/physics/collider.h"
+#include "engine/tween/tween.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -283,3 +286,22 @@ bool SetSpriteAlpha(Object& o, float alpha) {
 }
 
 }  // namespace eng
+
+// Fades tween the alpha of the object's sprite renderer (or kit sprite).
+namespace {
+void SetAlphaForTween(eng::Object& o, float alpha) { eng::SetSpriteAlpha(o, alpha); }
+const bool kFadesReachSprites = (eng::tween::SetAlphaHook({&eng::GetSpriteAlpha, &SetAlphaForTween}), true);
+}  // namespace
+
+// Colliders fit new boxes to the sprite, and press ties go to the sprite in front.
+namespace {
+bool SpriteRectForColliders(const eng::Object& o, eng::SpriteRect& out) {
+  eng::Vec2 size, centre;
+  if (!eng::SpriteBounds(o, size, centre)) return false;
+  out.size = size;
+  out.centre = centre;
+  return true;
+}
+const bool kCollidersKnowSprites = (eng::SetSpriteRectHook(&SpriteRectForColliders),
+                                    eng::SetSortingOrderHook(&eng::SortingOrderOf), true);
+}  // namespace

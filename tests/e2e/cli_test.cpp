@@ -1,7 +1,8 @@
 // The game binary as a developer runs it: headless runs, traces, dumps, and
 // clear failures for bad scene files and bad replays.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "support/run_game.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,30 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int code;
-  std::string err;
-};
-
-RunResult RunGame(const std::string& args, const std::string& env = "") {
-  fs::path errFile = fs::temp_directory_path() / ("scoop-err-" + std::to_string(::getpid()));
-  std::string cmd = env + " " + SCOOP_BIN + " " + args + " 2>" + errFile.string() + " >/dev/null";
-  int status = std::system(cmd.c_str());
-  std::ifstream in(errFile);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  fs::remove(errFile);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
-}
-
-std::vector<nlohmann::json> ReadLines(const fs::path& p) {
-  std::vector<nlohmann::json> out;
-  std::ifstream in(p);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-  return out;
-}
+using scoop_test::ReadTrace;
+using scoop_test::RunGame;
+using scoop_test::RunResult;
 
 class Cli : public ::testing::Test {
  protected:
@@ -52,7 +32,7 @@ TEST_F(Cli, HeadlessRunTracesTheSplashAndDumpsItsObjects) {
   fs::path trace = dir / "t.jsonl", dump = dir / "d.json";
   RunResult r = RunGame("--headless --max-seconds 2 --trace " + trace.string() + " --dump-at 1:" + dump.string());
   ASSERT_EQ(r.code, 0) << r.err;
-  auto lines = ReadLines(trace);
+  auto lines = ReadTrace(trace);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0]["kind"], "scene");
   EXPECT_EQ(lines[0]["index"], 0);

@@ -112,9 +112,9 @@ TEST_F(UIButtonTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   MoveTo(kEmpty);
   Up(kLeft);  // wandered off and came back
   EXPECT_EQ(uiJournal.size(), 2u);
-  Pointer(PointerEvent::Down, kRight);  // down and up within one frame
-  Pointer(PointerEvent::Up, kRight);
-  Step();
+  Pointer(PointerEvent::Down, kRight);  // down and up within one frame: the press
+  Pointer(PointerEvent::Up, kRight);    // lasts a frame and the release comes next
+  Step(2);
   EXPECT_EQ(uiJournal.back(), "Hit 2 selected right");
 }
 

@@ -1,0 +1,92 @@
+// Internal: the pool of tween records and the per-World runner that advances
+// them. Only the tween module, its tests and its benchmark include this.
+//
+// Design notes
+// - Records live in a pool that only grows to the largest number of tweens seen
+//   at once; a request takes a free record, so starting and advancing a tween
+//   allocate nothing in steady state. Handles are slot + generation, so a
+//   handle to a finished tween reads as gone.
+// - `order_` keeps the live records in request order: tweens that write the
+//   same property apply in that order every frame, the last request winning.
+// - A completion is an interned operation name and an object handle (or the
+//   scene tween that owns a binding), queued while the records step and sent
+//   after all of them have: a callback may request or stop tweens safely.
+// - The fades of a fade's children follow their leader's progress instead of
+//   keeping time of their own, so they share its delay, speed, loop and stop.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+
+namespace eng::tween {
+
+enum class State : uint8_t { Waiting, Running, Finished, Stopped };
+
+struct TweenRecord {
+  static constexpr uint16_t kNoOp = 0xffff;
+
+  ObjectRef target;
+  ObjectRef callbackTarget;
+  Ref<Component> sceneOwner;  // the SceneTween whose binding completes it
+  TweenId leader;             // followers: the fade they follow
+  Vec3 from, to;              // start values (read when it begins); target values or amounts
+  Vec3 swingFrom, swingTo;    // shakes: the two ends of the current swing, as offsets
+  double clock = 0;           // seconds: of delay while waiting, then into the current cycle
+  float delay = 0, duration = 1, speed = 0;
+  float mix = 0;              // share of the way from `from` to `to` last written
+  float randomness = 90, angle = 0;
+  int32_t vibrato = 10, swing = -1;
+  uint32_t gen = 1;
+  uint16_t op = kNoOp;
+  Form form = Form::Move;
+  eng::Ease ease = eng::Ease::OutQuad;
+  LoopType loop = LoopType::None;
+  uint8_t axes = 7;
+  State state = State::Waiting;
+  bool local = false, paused = false, fromPending = false, snapping = false, follower = false, hasValue = true;
+
+  bool Over() const { return state == State::Finished || state == State::Stopped; }
+};
+
+class TweenRunner : public Service {
+ public:
+  static TweenRunner& Of(World& w) { return w.Get<TweenRunner>(); }
+
+  // A new record with the direct-call defaults; `axes` as a bit mask (x 1, y 2, z 4).
+  TweenId Start(Object& o, Form form, Vec3 to, uint8_t axes);
+  // Fades for every sprite below `root`, following `leader`.
+  void AddFollowers(TweenId leader, Object& root, float alpha);
+  // The record of a handle, in any state; nullptr once it has been swept.
+  TweenRecord* Find(TweenId id);
+  uint16_t InternOp(std::string_view op);
+
+  // One frame: every record steps by the frame's game time, finished and
+  // stopped ones are swept, then the completions go out.
+  void Advance(World& w);
+  void StopAll(ObjectRef o);
+  int CountOn(ObjectRef o) const;
+  size_t Live() const;
+
+ private:
+  struct Completion {
+    ObjectRef target;
+    Ref<Component> sceneOwner;
+    uint16_t op;
+  };
+  void Step(TweenRecord& r, Object& o, float dt);
+  void Follow(TweenRecord& r, Object& o);
+  void Finish(TweenRecord& r, Object& o);
+  void Send(World& w, const Completion& c);
+
+  std::vector<TweenRecord> pool_;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> order_;
+  std::vector<std::string> ops_;
+  std::vector<Completion> due_, sending_;
+};
+
+}  // namespace eng::tween

@@ -1,0 +1,70 @@
+#include "game/input/Drag_Generic.h"
+
+#include "engine/input/input.h"
+#include "game/core/GameManager.h"
+#include "game/core/Sound_Manager.h"
+#include "game/input/drag_common.h"
+#include "game/scenes/fridge/scene2.h"
+
+SCOOP_REGISTER(Drag_Generic);
+
+void Drag_Generic::OnPress() {
+  eng::Object& o = GetObject();
+  Sound_Manager::Click();
+  GameManager::Instance().oldPos = o.Position().XY();
+  offset = o.Position() - drag::PointerWorld(screenPoint.z);
+  eng::Input::SetCursorVisible(true);
+  ActionDownEvent.Call();
+  if (o.Name() == "Door") DoorPressed();
+  if (o.Name() == "Blender-Selected") drag::MixerStart();
+  if (o.Tag() == "drag_item") Sound_Manager::Click2();
+}
+
+void Drag_Generic::OnDrag() {
+  eng::Object& o = GetObject();
+  o.SetPosition(drag::PointerWorld(screenPoint.z) + offset);
+  ActionMoveEvent.Call();
+  o.SetPosition(drag::Clamp(o.Position(), max_x, min_x, max_y, min_y));
+  if (targetObject) {
+    eng::Object& target = eng::Deref(targetObject, "targetObject");
+    if (drag::FlatDistance(o.Position(), target.Position()) < 0.08f) {
+      eng::Find("flower_partical").SetPosition(target.Position());
+      Sound_Manager::Taske_Complete();
+      Sound_Manager::Flower_Particle();
+      if (o.Name() == "cloth") ClothDone();
+      o.SetPosition(target.Position());
+      drag::RemoveDragAndCollider(*this);
+    }
+  }
+  if (o.Name() == "Door") DoorDragged();
+}
+
+void Drag_Generic::OnRelease() {
+  eng::Input::SetCursorVisible(true);
+  ActionUpEvent.Call();
+  if (GetObject().Name() == "Blender-Selected") drag::MixerStop();
+}
+
+// The cloth has wiped the door clean: the hand moves on to the door, which can now be pulled.
+void Drag_Generic::ClothDone() {
+  eng::Destroy(eng::Find("hand"));
+  drag::SetSpriteOn("hand (1)", true);
+  drag::SetColliderOn(eng::Find("Door"), true);
+}
+
+void Drag_Generic::DoorPressed() { eng::Destroy(eng::Find("hand (1)")); }
+
+// Above 2.42 the door is open. Nothing remembers it: while the finger keeps the
+// door up there, every drag step opens it again.
+void Drag_Generic::DoorDragged() {
+  eng::Object& door = GetObject();
+  if (!(door.Position().y > 2.42f)) return;
+  Sound_Manager::Taske_Complete();
+  drag::SetColliderOn(door, false);
+  drag::SetSpriteOn(door.Name(), false);
+  drag::SetSpriteOn("Open-Door", true);
+  scene2* script = eng::FindFirst<scene2>();
+  if (!script) throw eng::MissingObject("the scene has no scene2");
+  script->ShowShadows();
+  drag::SetAnimatorOn("hand (2)", true);
+}

@@ -1,0 +1,35 @@
+// What the three drag scripts share: the pointer's world point, the clamp into
+// a rectangle, and the named objects' sprites, colliders and animators that
+// their name-keyed steps switch.
+#pragma once
+
+#include <string>
+
+#include "engine/core/world.h"
+
+namespace drag {
+
+// The pointer's world point at depth `depth` from the camera (the scripts use 0,
+// the camera's own plane, and keep the object's depth through their offset).
+eng::Vec3 PointerWorld(float depth);
+
+// The four clamp tests in their order; a test that fires also sets depth 0.
+eng::Vec3 Clamp(eng::Vec3 p, float max_x, float min_x, float max_y, float min_y);
+
+// Distance in x and y only.
+float FlatDistance(eng::Vec3 a, eng::Vec3 b);
+
+void SetSpriteOn(const std::string& name, bool on);
+void SetSortingOrder(const std::string& name, int order);
+void SetAnimatorOn(const std::string& name, bool on);
+void SetColliderOn(eng::Object& o, bool on);
+// Removes the script and the object's box collider: the object can no longer be pressed.
+void RemoveDragAndCollider(eng::Component& script);
+
+// The blender scene's steps that ride on the drags, keyed by object name.
+void SpoonHandsOnPress();
+void SpoonHandsOnRelease();
+void MixerStart();
+void MixerStop();
+
+}  // namespace drag

@@ -1,0 +1,41 @@
+// One whole frame of a real scene, as the game runs it: the fridge with its
+// door open and a thing held, and the fridge at its start. The figure must stay
+// far inside a 60 Hz frame (16.7 ms).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/scene_file.h"
+#include "engine/input/camera.h"
+#include "engine/input/input.h"
+
+namespace {
+
+void Press(eng::PointerEvent::Kind kind, eng::Vec2 world) {
+  eng::Vec3 px = eng::Camera::Main().WorldToScreen({world.x, world.y, 0});
+  eng::Input::Pending().events.push_back({kind, {px.x, px.y}, -1});
+}
+
+void BM_FridgeFrame(benchmark::State& state) {
+  eng::SetLogQuiet(true);
+  eng::World w;
+  eng::SetScreenSize(720, 1080);
+  eng::InstallScenes(w, eng::AssetsDir() + "/scenes/build.json");
+  w.LoadScene("scene2");
+  w.ApplyPendingLoad();
+  for (int i = 0; i < 10; ++i) w.Step(1.0f / 60);
+  // Hold the butter and wiggle it around while the hint hands bob.
+  Press(eng::PointerEvent::Down, eng::Find("butter").Position().XY());
+  w.Step(1.0f / 60);
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.05f;
+    Press(eng::PointerEvent::Move, {std::sin(t) * 1.5f, -1.0f + std::cos(t)});
+    w.Step(1.0f / 60);
+  }
+}
+BENCHMARK(BM_FridgeFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,61 @@
+// Runs the real game binary, as a developer or CI does, and reads its trace.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace scoop_test {
+
+struct RunResult {
+  int code;
+  std::string err;
+};
+
+// `env` is prepended to the command line ("SCOOP_ASSETS=/x").
+inline RunResult RunGame(const std::string& args, const std::string& env = "") {
+  namespace fs = std::filesystem;
+  fs::path errFile = fs::temp_directory_path() / ("scoop-err-" + std::to_string(::getpid()));
+  std::string cmd = env + " " + SCOOP_BIN + " " + args + " 2>" + errFile.string() + " >/dev/null";
+  int status = std::system(cmd.c_str());
+  std::ifstream in(errFile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  fs::remove(errFile);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+inline std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& p) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(p);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+// A folder of its own for one test's files, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    static int n = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("scoop-run-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& operator*() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace scoop_test
