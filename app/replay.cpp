@@ -101,14 +101,17 @@ void ReplayPlayer::Feed(double t) {
   if (tapRelease_) {
     Pointer(eng::PointerEvent::Up, tapPoint_);
     tapRelease_ = false;
+    return;
   }
   if (dragging_) {
     double u = std::min(1.0, (t - dragStart_) / dragSeconds_);
     eng::Vec2 p = dragFrom_ + (dragTo_ - dragFrom_) * float(u);
     Pointer(eng::PointerEvent::Move, p);
     if (u >= 1.0) {
-      Pointer(eng::PointerEvent::Up, p);
+      // The finger lifts in the next frame, so the last move gets its drag step.
       dragging_ = false;
+      tapPoint_ = p;
+      tapRelease_ = true;
     }
     return;  // one gesture at a time
   }

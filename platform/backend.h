@@ -17,7 +17,7 @@ struct BackendOptions {
   int width = 720, height = 1080;  // the picture (headless) or the first window size
   std::string prefsPath;           // empty: in memory (headless) or the user's data dir (window)
   std::vector<std::pair<double, std::string>> screenshots;  // game seconds, PNG path
-  double screenshotEvery = 0;      // seconds; 0 = off
+  double screenshotEvery = 0;                               // seconds; 0 = off
   std::string screenshotDir;
 };
 

@@ -1,6 +1,7 @@
 // The house-ad clients: loading in real time with seeded failures, caching per
 // location, banner-network events, the card that takes touches and the back
 // key, and what the render list gets.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -41,7 +42,7 @@ constexpr const char* kSettings = R"({
 class AdTest : public scoop_test::WorldTest {
  protected:
   AdTest() {
-    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / "ad_networks_test_settings.json";
+    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / ("ad_networks_test_settings-" + std::to_string(::getpid()) + ".json");
     std::ofstream(p) << kSettings;
     SetSettingsFile(p.string());
     Input::Reset();

@@ -2,6 +2,7 @@
 // its start-of-game values, and readiness of each network set by the test.
 #pragma once
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -28,7 +29,7 @@ constexpr const char* kAdSettings = R"({
 class AdsTest : public WorldTest {
  protected:
   AdsTest() {
-    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / "ads_test_settings.json";
+    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / ("ads_test_settings-" + std::to_string(::getpid()) + ".json");
     std::ofstream(p) << kAdSettings;
     eng::SetSettingsFile(p.string());
     eng::Input::Reset();

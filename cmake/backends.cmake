@@ -1,0 +1,58 @@
+# The backends. Native: the headless backend (CMakeLists.txt makes
+# scoop_headless) gets the shared view mapping and, when SDL2 and SDL2_image
+# are found, the SDL drawer (headless PNG pictures) and the desktop window.
+# They all go into scoop_headless so that every binary linking it (the game,
+# the tests, the benchmarks) links the same backends. Web: the page's backend
+# and the web executable, built into one folder by web/make_site.mjs.
+
+set(SCOOP_BACKEND_LIBS "")
+
+if(NOT SCOOP_WEB)
+  target_sources(scoop_headless PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/../platform/backend_template.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/../platform/mixer.cpp)
+  find_package(SDL2 CONFIG QUIET)
+  find_package(SDL2_image CONFIG QUIET)
+  if(SDL2_FOUND AND SDL2_image_FOUND AND TARGET SDL2::SDL2)
+    file(GLOB SCOOP_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../platform/sdl/*.cpp)
+    target_sources(scoop_headless PRIVATE ${SCOOP_SDL_SOURCES})
+    if(TARGET SDL2_image::SDL2_image)
+      set(SCOOP_SDL_IMAGE SDL2_image::SDL2_image)
+    else()
+      set(SCOOP_SDL_IMAGE SDL2_image)
+    endif()
+    target_link_libraries(scoop_headless PUBLIC SDL2::SDL2 ${SCOOP_SDL_IMAGE})
+    target_compile_definitions(scoop_headless PUBLIC SCOOP_HAVE_SDL)
+    set(SCOOP_BACKEND_LIBS SDL2::SDL2 ${SCOOP_SDL_IMAGE})
+    message(STATUS "Scoop: desktop window and headless pictures with SDL2 ${SDL2_VERSION}")
+  else()
+    message(STATUS "Scoop: SDL2 or SDL2_image not found: headless only, without pictures")
+  endif()
+endif()
+
+if(SCOOP_WEB)
+  set(SCOOP_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+  file(GLOB SCOOP_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../platform/web/*.cpp)
+  add_executable(scoop_web ${SCOOP_WEB_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp)
+  target_link_libraries(scoop_web PRIVATE scoop_app scoop_game scoop_engine)
+  set_target_properties(scoop_web PROPERTIES OUTPUT_NAME scoop SUFFIX ".js")
+  # The game's data reaches the wasm file system as /assets (the web main
+  # points the engine there); the SVGs are also served beside the page, where
+  # the browser loads them as images. The catalogue reads each SVG's viewBox,
+  # which is why the art is in the data file too.
+  target_link_options(scoop_web PRIVATE
+    -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ScoopWebPointer,_ScoopWebBack
+    -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+    --exclude-file "*.md")
+  # The data file is made at link time: any change to the game's data relinks.
+  file(GLOB_RECURSE SCOOP_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_property(TARGET scoop_web APPEND PROPERTY LINK_DEPENDS ${SCOOP_WEB_ASSETS})
+  add_custom_target(scoop_site ALL
+    COMMAND node ${CMAKE_SOURCE_DIR}/web/make_site.mjs --build ${CMAKE_BINARY_DIR} --source ${CMAKE_SOURCE_DIR}
+                 --out ${SCOOP_SITE_DIR}
+    DEPENDS scoop_web
+    COMMENT "Assembling the web site in ${SCOOP_SITE_DIR}"
+    VERBATIM)
+endif()

@@ -1,0 +1,43 @@
+#include "platform/sdl/picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/sdl/sdl_draw.h"
+
+namespace platform {
+
+PictureWriter::PictureWriter(int width, int height) : width_(width), height_(height) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (renderer_) drawer_ = std::make_unique<SdlDrawer>(renderer_);
+}
+
+PictureWriter::~PictureWriter() {
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* PictureWriter::Draw(const eng::RenderList& list) {
+  if (!drawer_) return nullptr;
+  drawer_->Draw(list, width_, height_);
+  SDL_RenderPresent(renderer_);
+  return surface_;
+}
+
+bool PictureWriter::Write(const eng::RenderList& list, const std::string& pngPath, std::string& error) {
+  SDL_Surface* s = Draw(list);
+  if (!s) {
+    error = std::string("no software renderer: ") + SDL_GetError();
+    return false;
+  }
+  if (IMG_SavePNG(s, pngPath.c_str()) != 0) {
+    error = std::string("cannot write it: ") + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

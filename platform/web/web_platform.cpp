@@ -1,0 +1,161 @@
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/data/scene_file.h"
+#include "engine/media/audio_frame.h"
+#include "engine/media/render_list.h"
+#include "engine/media/sprite.h"
+#include "platform/view.h"
+
+// [SECTION] The page's side (web/page.js defines ScoopPage)
+// clang-format off
+EM_JS(int, ScoopJsWidth, (), { return ScoopPage.width(); });
+EM_JS(int, ScoopJsHeight, (), { return ScoopPage.height(); });
+EM_JS(void, ScoopJsSprite, (int index, const char* url), { ScoopPage.sprite(index, UTF8ToString(url)); });
+EM_JS(void, ScoopJsDraw, (const float* buf, int floats), { ScoopPage.draw(HEAPF32, buf >> 2, floats); });
+EM_JS(void, ScoopJsFirstFrame, (), { ScoopPage.firstFrame(); });
+EM_JS(void, ScoopJsClip, (int index, const float* pcm, int samples), {
+  ScoopPage.clip(index, HEAPF32.subarray(pcm >> 2, (pcm >> 2) + samples));
+});
+EM_JS(void, ScoopJsVoices, (const float* buf, int count, float globalVolume), {
+  ScoopPage.voices(HEAPF32, buf >> 2, count, globalVolume);
+});
+EM_JS(char*, ScoopJsReadPrefs, (), {
+  var s = ScoopPage.readPrefs();
+  if (s === null) return 0;
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+EM_JS(int, ScoopJsWritePrefs, (const char* blob), { return ScoopPage.writePrefs(UTF8ToString(blob)) ? 1 : 0; });
+EM_JS(int, ScoopJsSetAsidePrefs, (), { return ScoopPage.setAsidePrefs() ? 1 : 0; });
+EM_JS(int, ScoopJsOpenLink, (const char* url), { return ScoopPage.openLink(UTF8ToString(url)) ? 1 : 0; });
+// clang-format on
+
+namespace platform {
+
+namespace {
+WebPlatform* gPage = nullptr;  // the one the page's events reach
+
+// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine.
+constexpr int kItemFloats = 18;
+constexpr int kHeaderFloats = 8;
+constexpr int kVoiceFloats = 5;
+
+// A catalogue path under the wasm file system's /assets is served at the same
+// place beside the page.
+std::string UrlOf(const std::string& file) {
+  std::string root = eng::AssetsDir() + "/";
+  if (file.compare(0, root.size(), root) == 0) return "assets/" + file.substr(root.size());
+  return file;
+}
+}  // namespace
+
+std::unique_ptr<eng::Platform> MakePlatform(const BackendOptions& opts, std::string& note) {
+  note = "web: the page's canvas, pointer events and WebAudio";
+  auto p = std::make_unique<WebPlatform>(opts);
+  gPage = p.get();
+  return p;
+}
+
+bool PacesItself(const eng::Platform&) { return true; }
+
+int WebPlatform::Width() const { return ScoopJsWidth(); }
+int WebPlatform::Height() const { return ScoopJsHeight(); }
+
+void WebPlatform::PollInput(eng::InputFrame& in) {
+  for (const eng::PointerEvent& e : pending_) {
+    if (!touched_ && e.kind == eng::PointerEvent::Down) {
+      touched_ = true;
+      eng::Log("web: the first touch reached the game at " + std::to_string(int(e.pos.x)) + ", " +
+               std::to_string(int(e.pos.y)) + " px; sound is unlocked");
+    }
+    in.events.push_back(e);
+  }
+  pending_.clear();
+  in.backDown += backs_;
+  in.backUp += backs_;
+  backs_ = 0;
+  in.width = Width();
+  in.height = Height();
+}
+
+void WebPlatform::Present(const eng::RenderList& list) {
+  if (!spritesSent_) {
+    // Every picture of the catalogue starts loading now; an item whose picture
+    // has not arrived yet is skipped until it has.
+    const eng::SpriteCatalog& sprites = eng::SpriteCatalog::Get();
+    for (int i = 0; i < sprites.Count(); ++i) ScoopJsSprite(i, UrlOf(sprites.At(i).file).c_str());
+    spritesSent_ = true;
+  }
+  int width = Width(), height = Height();
+  ViewMap map = MapView(list, width, height);
+  draw_.clear();
+  draw_.insert(draw_.end(), {list.clear.r, list.clear.g, list.clear.b, map.view.x, map.view.y, map.view.w, map.view.h,
+                             float(list.items.size())});
+  for (const eng::DrawItem& item : list.items) {
+    PixelAffine m = ItemToPixels(map, item);
+    PixelRect clip = item.clip ? ClipToPixels(map, item) : PixelRect{};
+    draw_.insert(draw_.end(),
+                 {float(item.sprite), m.a, m.b, m.c, m.d, m.e, m.f, item.color.r, item.color.g, item.color.b,
+                  item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h, item.shine, item.shineWidth});
+  }
+  static_assert(kHeaderFloats == 8 && kItemFloats == 18, "the page's ScoopPage.draw reads this layout");
+  ScoopJsDraw(draw_.data(), int(draw_.size()));
+  if (firstFrame_) {
+    firstFrame_ = false;
+    ScoopJsFirstFrame();
+  }
+}
+
+void WebPlatform::UpdateAudio(const eng::AudioFrame& audio) {
+  if (audio.clips)
+    for (; clipsSent_ < audio.clips->size(); ++clipsSent_) {
+      const std::vector<float>& pcm = (*audio.clips)[clipsSent_];
+      ScoopJsClip(int(clipsSent_), pcm.data(), int(pcm.size()));
+    }
+  voices_.clear();
+  for (const eng::VoiceCommand& c : audio.commands)
+    voices_.insert(voices_.end(), {float(c.kind), float(c.voice), float(c.clip), c.loop ? 1.0f : 0.0f, c.volume});
+  static_assert(kVoiceFloats == 5, "the page's ScoopPage.voices reads this layout");
+  ScoopJsVoices(voices_.data(), int(audio.commands.size()), audio.globalVolume);
+}
+
+std::optional<std::string> WebPlatform::ReadPrefs() {
+  char* s = ScoopJsReadPrefs();
+  if (!s) return memory_;
+  std::string blob(s);
+  std::free(s);
+  return blob;
+}
+
+bool WebPlatform::WritePrefs(const std::string& blob) {
+  memory_ = blob;
+  return ScoopJsWritePrefs(blob.c_str()) != 0;
+}
+
+std::string WebPlatform::SetAsidePrefs() {
+  memory_.reset();
+  return ScoopJsSetAsidePrefs() ? "localStorage scoop-kitchen/prefs.unreadable" : "(nowhere: storage refused)";
+}
+
+bool WebPlatform::OpenLink(const std::string& url) { return ScoopJsOpenLink(url.c_str()) != 0; }
+
+}  // namespace platform
+
+// [SECTION] Calls from the page
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void ScoopWebPointer(int kind, float x, float y, int finger) {
+  if (platform::gPage && kind >= 0 && kind <= 3)
+    platform::gPage->Pointer({eng::PointerEvent::Kind(kind), {x, y}, finger});
+}
+EMSCRIPTEN_KEEPALIVE void ScoopWebBack() {
+  if (platform::gPage) platform::gPage->Back();
+}
+}

@@ -1,0 +1,131 @@
+// The web build in Debian's chromium, the way a phone sees it: the page loads
+// under its Content-Security-Policy, draws its first frame, takes a tap, plays
+// a replay like the native program does, and starts again with the server gone.
+//
+//   node --test tests/web/page.test.mjs     (./dev test runs it)
+// SCOOP_SITE: the built site (default build-web/site); SCOOP_BIN: the native
+// program, for the replay comparison (default build/scoop).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { serve } from '../../web/serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const site = process.env.SCOOP_SITE || path.join(root, 'build-web', 'site');
+const nativeBin = process.env.SCOOP_BIN || path.join(root, 'build', 'scoop');
+const replayFile = path.join(here, 'replay.jsonl');
+const shotFile = path.join(path.dirname(site), 'browser-test.png');
+
+function onPath(names) {
+  for (const dir of (process.env.PATH || '').split(':'))
+    for (const n of names) if (dir && fs.existsSync(path.join(dir, n))) return path.join(dir, n);
+  return null;
+}
+const chromium = onPath(['chromium', 'chromium-browser']);
+const why = !chromium ? 'no chromium on PATH (apt-get install chromium)'
+  : !fs.existsSync(path.join(site, 'index.html')) ? 'no web build in ' + site + ' (./dev web)' : null;
+if (why) console.log('browser test skipped: ' + why);
+
+let browser, server, url;
+before(async () => {
+  if (why) return;
+  const { chromium: driver } = await import('playwright-core');
+  ({ server, url } = await serve(site, { routes: { '/test/replay.jsonl': replayFile } }));
+  browser = await driver.launch({
+    executablePath: chromium,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+           '--disable-sync', '--autoplay-policy=user-gesture-required'],
+  });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A phone-shaped page, and everything the page says that a test should hear.
+async function phonePage() {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                              hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error' || /Content Security Policy/i.test(m.text())) problems.push(m.text());
+  });
+  page.on('pageerror', (e) => problems.push(String(e)));
+  return { context, page, problems };
+}
+const firstFrame = (page) => page.waitForFunction(() => window.scoopFirstFrameMs !== null, null, { timeout: 15000 })
+  .then(() => page.evaluate(() => window.scoopFirstFrameMs));
+
+test('first visit: drawn, a tap reaches the game, then it starts offline', { skip: why || false }, async () => {
+  const { context, page, problems } = await phonePage();
+  await page.goto(url);
+  // The time is reported, not asserted: machines differ, and timings belong to measurements.
+  const ms = await firstFrame(page);
+  console.log(`first frame drawn ${Math.round(ms)} ms after navigation`);
+
+  // A player's tap in the middle of the screen, where the 2:3 view is.
+  await page.touchscreen.tap(195, 422);
+  await page.waitForFunction(() => window.scoopTrace.some((l) => l.kind === 'log' && /first touch/.test(l.text)),
+                             null, { timeout: 5000 });
+  const touch = await page.evaluate(() => window.scoopTrace.find((l) => /first touch/.test(l.text ?? '')).text);
+  assert.match(touch, /at 390, 844 px/);  // CSS pixels x2, counted from the bottom
+  const trace = await page.evaluate(() => window.scoopTrace);
+  assert.equal(trace[0].kind, 'scene');
+  assert.equal(trace[0].index, 0);
+  await page.screenshot({ path: shotFile });
+
+  // Offline: once the worker holds this build, the page starts without the server.
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+  });
+  await new Promise((r) => server.close(r));
+  try {
+    await offlineStart(page, problems);
+  } finally {
+    await context.close();
+    ({ server } = await serve(site, { port: Number(new URL(url).port), routes: { '/test/replay.jsonl': replayFile } }));
+  }
+});
+
+async function offlineStart(page, problems) {
+  await page.reload();
+  const again = await firstFrame(page);
+  console.log(`offline: first frame drawn ${Math.round(again)} ms after navigation`);
+  assert.deepEqual(problems, []);
+  const network = await page.evaluate(() => fetch('no-such-file-' + Date.now()).then(() => 'up', () => 'down'));
+  assert.equal(network, 'down');  // so the page really came from the worker's cache
+}
+
+const noNative = !fs.existsSync(nativeBin) && 'no native build at ' + nativeBin;
+test('?replay= plays a replay like the native program', { skip: why || noNative || false }, async () => {
+  const seconds = 2;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-web-'));
+  const nativeTrace = path.join(dir, 'native.jsonl');
+  execFileSync(nativeBin, ['--headless', '--replay', replayFile, '--max-seconds', String(seconds),
+                           '--trace', nativeTrace], { stdio: 'ignore' });
+  const native = fs.readFileSync(nativeTrace, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
+  fs.rmSync(dir, { recursive: true, force: true });
+
+  const { context, page, problems } = await phonePage();
+  await page.goto(url + '?replay=test/replay.jsonl');
+  await firstFrame(page);
+  await page.waitForFunction((frames) => window.scoopFrames > frames, seconds * 60, { timeout: 20000 });
+  // Same frames, same times, same effects. Log lines may differ by backend (the
+  // web draws, so it reads the sprite catalogue, which headless never does),
+  // except the replay's own, which show that the replay was read at all.
+  const effects = (lines) =>
+    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')));
+  assert.ok(effects(native).some((l) => l.kind === 'log'), 'the replay fixture should make the program log a line');
+  const web = await page.evaluate(() => window.scoopTrace);
+  assert.deepEqual(effects(web), effects(native));
+  assert.deepEqual(problems, []);
+  await context.close();
+});

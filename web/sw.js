@@ -1,0 +1,31 @@
+// Keeps every file of one build so the game starts and plays offline. The
+// site builder fills in VERSION (a hash of the files) and FILES; a new build
+// has a new VERSION, so the browser installs this worker again, which fills a
+// new cache and deletes the old one.
+'use strict';
+
+const VERSION = '__VERSION__';
+const FILES = __FILES__;
+const CACHE = 'scoop-kitchen-' + VERSION;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((keys) => Promise.all(keys.filter((k) => k.startsWith('scoop-kitchen-') && k !== CACHE).map((k) => caches.delete(k))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const req = event.request;
+  if (req.method !== 'GET' || new URL(req.url).origin !== self.location.origin) return;
+  // The page itself is one file whatever its query (?replay=...).
+  const page = req.mode === 'navigate';
+  event.respondWith(
+    caches.open(CACHE)
+      .then((c) => c.match(page ? './' : req, { ignoreSearch: page }))
+      .then((hit) => hit || fetch(req)));
+});
