@@ -24,17 +24,25 @@ struct SeqRoot;  // scheduler entry of a running sequence
 
 class Seq {
  public:
+  // No symmetric transfer (await_suspend returning a handle): clang 14 lowers it
+  // to a tail call, which WebAssembly without the tail-call feature cannot make.
+  // An awaited sequence runs inside its awaiter's co_await until it first waits;
+  // one that ends there lets the awaiter go straight on, and one that ends later,
+  // resumed by the frame loop, resumes its awaiter from its final suspend.
   struct promise_type {
     SeqRoot* root = nullptr;
     coro::coroutine_handle<> continuation;
     std::exception_ptr error;
+    bool runningInline = false;  // running inside the awaiter's co_await, not yet suspended
     Seq get_return_object() { return Seq(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
-        auto c = h.promise().continuation;
-        return c ? c : coro::noop_coroutine();
+      void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+        if (h.promise().runningInline) return;
+        coro::coroutine_handle<> c = h.promise().continuation;
+        // The awaiter may destroy this frame as it goes on: nothing below touches it.
+        if (c) c.resume();
       }
       void await_resume() noexcept {}
     };
@@ -65,10 +73,14 @@ class Seq {
 
   // Awaiting a sequence from another runs it to its end first.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
-    h_.promise().root = parent.promise().root;
-    h_.promise().continuation = parent;
-    return h_;
+  bool await_suspend(Handle parent) noexcept {
+    promise_type& p = h_.promise();
+    p.root = parent.promise().root;
+    p.continuation = parent;
+    p.runningInline = true;
+    h_.resume();
+    p.runningInline = false;
+    return !h_.done();  // false: it ended without waiting, and the awaiter goes on at once
   }
   void await_resume() {
     if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);

@@ -196,6 +196,33 @@ TEST_F(CoreWorld, AwaitedSequenceRunsToItsEndFirst) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(CoreWorld, AwaitedSequenceThatNeverWaitsLetsItsAwaiterGoOn) {
+  Probe& p = Make("q");
+  std::vector<int> order;
+  auto quick = [&]() -> Seq {
+    order.push_back(1);
+    co_return;
+  };
+  auto failing = [&]() -> Seq {
+    co_await NextFrame();
+    Find("missing-thing");
+  };
+  auto outer = [&]() -> Seq {
+    co_await quick();
+    order.push_back(2);
+    co_await quick();
+    order.push_back(3);
+    co_await failing();
+    order.push_back(4);
+  };
+  p.StartSequence(outer(), "outer");
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 1, 3}));
+  Step(2);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 1, 3}));  // the failure ends the awaiter as well
+  EXPECT_TRUE(LogHas("Probe.outer stopped: no active object named 'missing-thing'"));
+  EXPECT_EQ(world.RunningSequences(), 0u);
+}
+
 TEST_F(CoreWorld, DelayedCallSurvivesDeactivationAndDiesWithDestruction) {
   Probe& kept = Make("kept");
   kept.label = "kept";

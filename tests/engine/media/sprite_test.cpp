@@ -2,6 +2,8 @@
 // tweens and colliders read sprites through.
 #include "engine/media/sprite.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -16,15 +18,17 @@ namespace {
 
 class SpriteCatalogTest : public MediaTest {
  protected:
-  // Writes a catalogue beside the fixture pictures, so its files resolve.
+  // Writes a catalogue beside the fixture pictures, so its files resolve; one
+  // file per process, since tests run side by side.
+  static std::string ScratchPath() {
+    return std::filesystem::path(scoop_test::ArtFixture()).parent_path() /
+           ("scratch_catalog-" + std::to_string(::getpid()) + ".json");
+  }
   std::string WriteCatalog(const std::string& text) {
-    std::string path = std::filesystem::path(scoop_test::ArtFixture()).parent_path() / "scratch_catalog.json";
-    std::ofstream(path) << text;
-    return path;
+    std::ofstream(ScratchPath()) << text;
+    return ScratchPath();
   }
-  ~SpriteCatalogTest() override {
-    std::filesystem::remove(std::filesystem::path(scoop_test::ArtFixture()).parent_path() / "scratch_catalog.json");
-  }
+  ~SpriteCatalogTest() override { std::filesystem::remove(ScratchPath()); }
 };
 
 TEST_F(SpriteCatalogTest, SizesComeFromTheViewBoxAndPivotsFromTheBottomLeft) {

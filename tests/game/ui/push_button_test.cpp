@@ -273,6 +273,21 @@ TEST_F(UiPushButton, SecondFingerOnAPressedButtonIsIgnored) {
   EXPECT_EQ(Journal(), Lines{"Up 0"});
 }
 
+TEST_F(UiPushButton, EachFingerHoldsItsOwnButton) {
+  Make({{"targetScale", 1}});
+  Build(R"({"objects": [{"name": "other", "position": [2, 0, 0], "components": [
+    {"type": "PushButton", "ActionUp": "Up", "itemNumber": 2, "targetScale": 1}]}]})");
+  Find("other").Get<PushButton>().targetObject = Find("target").Ref();
+  Step();
+  player.Touch(1, TouchPhase::Began, {2, 0});  // the first finger down drives the primary pointer
+  player.Touch(0, TouchPhase::Began, {0, 0});
+  EXPECT_EQ(Journal(), Lines{"Down"});
+  player.Touch(1, TouchPhase::Ended, {2, 0});
+  EXPECT_EQ(Journal(), Lines{"Up 2"});
+  player.Touch(0, TouchPhase::Ended, {0, 0});
+  EXPECT_EQ(Journal(), Lines{"Up 0"});
+}
+
 TEST_F(UiPushButton, GameTimeScaleZeroDoesNotStopIt) {
   Make();
   SetTimeScale(0);

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/data/scene_file.h"
 #include "engine/media/sprite.h"
 #include "platform/sdl/picture.h"
 
@@ -33,6 +34,7 @@ class SdlDraw : public ::testing::Test {
     eng::Trace::Clear();
     list.clear = {0, 0, 1, 1};  // blue, so every drawn colour stands out
   }
+  ~SdlDraw() override { eng::SpriteCatalog::Use(eng::AssetsDir() + "/art/sprites.json"); }
 
   eng::DrawItem& Add(int sprite, eng::Vec3 pos, eng::Vec3 degrees = {}, eng::Vec3 scale = {1, 1, 1}) {
     eng::DrawItem item;
