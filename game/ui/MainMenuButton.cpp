@@ -15,15 +15,14 @@
 SCOOP_REGISTER(MainMenuButton);
 
 // First phase, so the volume is right before any scene script starts a sound.
+// Another stored value leaves the button and the volume as they are.
 void MainMenuButton::Awake() {
   int sounds = eng::Prefs::GetInt("sounds");
   if (sounds == 0) {
-    eng::Deref(soundBtn, "MainMenuButton.soundBtn").Get<eng::SpriteRenderer>().sprite = soundOff;
+    ShowSound(false);
     eng::Audio::SetGlobalVolume(0);
-    eng::Deref(soundBtn, "MainMenuButton.soundBtn").Get<PushButton>().ActionUp = "Enable_Sound";
   } else if (sounds == 1) {
-    eng::Deref(soundBtn, "MainMenuButton.soundBtn").Get<PushButton>().ActionUp = "Disable_Sound";
-    eng::Deref(soundBtn, "MainMenuButton.soundBtn").Get<eng::SpriteRenderer>().sprite = soundOn;
+    ShowSound(true);
     eng::Audio::SetGlobalVolume(1);
   }
 }
