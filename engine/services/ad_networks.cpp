@@ -289,9 +289,10 @@ static const SystemRegistrar kLoadPass(Phase::Input, 20, [](World& w) {
   st->banners.erase(std::remove_if(st->banners.begin(), st->banners.end(), gone), st->banners.end());
 });
 
-// Before the collider router (order 10): a showing card takes the press, so
+// After the parental gate (-2), before the UI (0) and the collider router (10):
+// a showing card takes the press, so
 // nothing in the scene beneath reacts, and takes the back key.
-static const SystemRegistrar kCardInput(Phase::Press, 0, [](World& w) {
+static const SystemRegistrar kCardInput(Phase::Press, -1, [](World& w) {
   AdState* st = w.TryGetService<AdState>();
   if (!st) return;
   if (st->holdPointer && !Input::MouseHeld() && !Input::MouseUp()) st->holdPointer = false;

@@ -161,7 +161,7 @@ void Close() {
 // [SECTION] Frame pass
 
 // Ahead of the ad card and the UI (order 0) and the collider router (order 10).
-static const SystemRegistrar kGateInput(Phase::Press, -1, [](World& w) {
+static const SystemRegistrar kGateInput(Phase::Press, -2, [](World& w) {
   GateState* st = w.TryGetService<GateState>();
   if (!st) return;
   // Held until let go; a new press in a later frame means it was.

@@ -64,9 +64,10 @@ std::vector<std::pair<std::string, Needs>> With(std::vector<std::pair<std::strin
 
 std::vector<Carried> CarriedTable() {
   return {
-      {"splash", {{"s_bg", Needs::Music}, {"s_bg2", Needs::Music}}},
-      // The fridge's drag steps hide, show and slide these by name.
-      {"scene2", With({{"hand", Needs::Something},
+      // The fridge's drag steps hide, show and slide these by name; its music holder starts the kitchen music.
+      {"scene2", With({{"s_bg", Needs::Music},
+                       {"s_bg2", Needs::Music},
+                       {"hand", Needs::Something},
                        {"hand (1)", Needs::Something},
                        {"Door", Needs::Something},
                        {"Open-Door", Needs::Something},
@@ -129,22 +130,23 @@ TEST_F(SceneFiles, NextArrowsChainTheKitchensInTheOrderOfPlayAndTheLastGoesHome)
   }
 }
 
-// The music starts at the splash and plays on through the menu; home from the
-// newer pause menu passes through the splash again, and its second holder
-// switches the music to the other loop.
-TEST_F(SceneFiles, SplashMusicOutlivesTheSplashAndASecondVisitSwitchesLoops) {
-  SceneAt at("splash");
+// The kitchen music starts in the fridge and plays on through the next scenes;
+// coming back to the fridge adds a second holder, which switches to the other loop.
+TEST_F(SceneFiles, FridgeMusicOutlivesTheFridgeAndASecondVisitSwitchesLoops) {
+  SceneAt at("scene2");
   auto seconds = [&](double s) {
     for (int i = 0; i < int(s * 60); ++i) at.world.Step(scoop_test::kFrame);
   };
-  seconds(3.5);
-  ASSERT_EQ(at.world.CurrentSceneName(), "scene1");
+  seconds(0.5);
+  at.world.LoadScene("blender");
+  seconds(0.5);
+  ASSERT_EQ(at.world.CurrentSceneName(), "blender");
   Object* music = at.world.TryFind("s_bg");
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->Get<AudioSource>().IsPlaying());
 
   Trace::Clear();
-  at.world.LoadScene(0);
+  at.world.LoadScene("scene2");
   seconds(0.5);
   std::vector<std::string> heard;
   for (auto& l : Trace::Of("sound"))

@@ -30,7 +30,7 @@ TEST(E2eRow, ReplayWalksTheSevenScenesInOrderAndHomeWithTheMusicPlayingThrough) 
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "scene1", "scene2", "blender", "machine", "decoration", "final",
                                               "scene1"}));
-  // The splash's holder starts the first loop once and nothing stops it on the way.
+  // The fridge's holder starts the kitchen loop once and nothing stops it on the way.
   EXPECT_EQ(musicPlays, 1);
   EXPECT_EQ(musicStops, 0);
 }
