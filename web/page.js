@@ -232,7 +232,11 @@
       window.open(url, '_blank', 'noopener,noreferrer');
       return true;  // with noopener the browser tells us nothing more
     },
-    trace(line) { window.scoopTrace.push(JSON.parse(line)); },
+    trace(line) {
+      // A long play must not grow the page without end: keep the newest lines.
+      if (window.scoopTrace.length >= 100000) window.scoopTrace.splice(0, 50000);
+      window.scoopTrace.push(JSON.parse(line));
+    },
     ended(code) {
       window.scoopExitCode = code;
       if (code !== 0) console.error('scoop: the game stopped with exit code ' + code);

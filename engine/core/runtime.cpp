@@ -37,7 +37,12 @@ void Trace::Write(const std::string& kind, nlohmann::json fields) {
     TraceFile() << line.dump() << '\n';
     TraceFile().flush();
   }
-  TraceLines().push_back(std::move(line));
+  // A long play session must not grow without end: the oldest half goes when the
+  // lines kept in memory reach the cap (the trace file, when open, keeps them all).
+  constexpr size_t kKeep = 100000;
+  auto& lines = TraceLines();
+  if (lines.size() >= kKeep) lines.erase(lines.begin(), lines.begin() + kKeep / 2);
+  lines.push_back(std::move(line));
 }
 
 const std::vector<nlohmann::json>& Trace::Lines() { return TraceLines(); }
