@@ -296,11 +296,7 @@ Object& World::Instantiate(const Object& tmpl, Vec3 position, Quat rotation, Obj
 
   root.name_ += "(Clone)";
   int scene = parent ? parent->scene_ : sceneGen_;
-  std::function<void(Object&)> place = [&](Object& x) {
-    x.scene_ = scene;
-    for (Object* k : x.children_) place(*k);
-  };
-  place(root);
+  SetSceneOf(root, scene);
   root.parent_ = parent;
   if (parent)
     parent->children_.push_back(&root);
@@ -315,13 +311,14 @@ Object& World::Instantiate(const Object& tmpl, Vec3 position, Quat rotation, Obj
   return root;
 }
 
+void World::SetSceneOf(Object& o, int scene) {
+  o.scene_ = scene;
+  for (Object* k : o.children_) SetSceneOf(*k, scene);
+}
+
 void World::Commit(const std::vector<Object*>& roots) {
   for (Object* r : roots) {
-    std::function<void(Object&)> place = [&](Object& x) {
-      x.scene_ = sceneGen_;
-      for (Object* k : x.children_) place(*k);
-    };
-    place(*r);
+    SetSceneOf(*r, sceneGen_);
     r->parent_ = nullptr;
     roots_.push_back(r);
     r->UpdateActiveInHierarchy(true);
