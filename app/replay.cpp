@@ -23,7 +23,9 @@ std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& 
     ++lineNo;
     size_t first = raw.find_first_not_of(" \t\r");
     if (first == std::string::npos || raw[first] == '#') continue;
-    auto fail = [&](const std::string& what) { throw std::runtime_error(name + ":" + std::to_string(lineNo) + ": " + what); };
+    auto fail = [&](const std::string& what) {
+      throw std::runtime_error(name + ":" + std::to_string(lineNo) + ": " + what);
+    };
     json j;
     try {
       j = json::parse(raw);
@@ -31,7 +33,8 @@ std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& 
       fail("not a JSON object");
     }
     if (!j.is_object()) fail("not a JSON object");
-    if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0) fail("\"at\" must be game seconds >= 0");
+    if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
+      fail("\"at\" must be game seconds >= 0");
     if (!j.contains("do") || !j["do"].is_string()) fail("\"do\" is missing");
     ReplayStep s;
     s.line = lineNo;

@@ -11,10 +11,9 @@
 // "at" is game seconds. Blank lines and lines starting with # are skipped.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 
@@ -23,12 +22,12 @@ namespace app {
 struct ReplayStep {
   double at = 0;
   std::string action;
-  eng::Vec2 point;         // press, move, release
-  std::string object;      // tap, drag
-  std::string toObject;    // drag target by name
-  eng::Vec2 toPoint;       // drag target as a point
+  eng::Vec2 point;       // press, move, release
+  std::string object;    // tap, drag
+  std::string toObject;  // drag target by name
+  eng::Vec2 toPoint;     // drag target as a point
   bool toIsPoint = false;
-  double seconds = 0;      // drag
+  double seconds = 0;  // drag
   int line = 0;
 };
 

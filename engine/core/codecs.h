@@ -107,9 +107,7 @@ struct FieldCodec<std::vector<T>> {
     for (auto& e : v) a.push_back(FieldCodec<T>::Write(e));
     return a;
   }
-  static void Remap(std::vector<T>& v, const RefRemap& m)
-    requires HasRemap<T>
-  {
+  static void Remap(std::vector<T>& v, const RefRemap& m) requires HasRemap<T> {
     for (auto& e : v) FieldCodec<T>::Remap(e, m);
   }
 };

@@ -59,7 +59,9 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 template <class T>
-concept HasRemap = requires(T& v, const RefRemap& m) { FieldCodec<T>::Remap(v, m); };
+concept HasRemap = requires(T& v, const RefRemap& m) {
+  FieldCodec<T>::Remap(v, m);
+};
 
 struct FieldInfo {
   std::string name;
@@ -193,7 +195,7 @@ const TypeInfo& TypeOf() {
     t.name = T::TypeName();
     t.isScript = T::kIsScript;
     t.hasUpdate = HasOwnUpdate<T>;
-    if constexpr (requires(Reflector<T>& r) { T::Reflect(r); }) {
+    if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
       Reflector<T> r(t);
       T::Reflect(r);
     }
@@ -212,13 +214,13 @@ struct Registrar {
 }  // namespace eng
 
 // Inside the class body: the type's name as scene files write it.
-#define SCOOP_TYPE(T)                                \
- public:                                             \
-  static const char* TypeName() { return #T; }       \
-  template <class>                                   \
-  friend class ::eng::Reflector;                     \
-  friend const ::eng::TypeInfo& ::eng::TypeOf<T>();  \
-                                                     \
+#define SCOOP_TYPE(T)                               \
+ public:                                            \
+  static const char* TypeName() { return #T; }      \
+  template <class>                                  \
+  friend class ::eng::Reflector;                    \
+  friend const ::eng::TypeInfo& ::eng::TypeOf<T>(); \
+                                                    \
  private:
 
 // In the .cpp: lets scene files create the type by name.

@@ -7,10 +7,10 @@
 namespace eng {
 
 struct Clock {
-  double gameTime = 0;     // seconds of scaled time since start
-  double realTime = 0;     // seconds since start, unscaled
-  float deltaTime = 0;     // scaled seconds of this frame
-  float realDelta = 0;     // unscaled seconds of this frame
+  double gameTime = 0;  // seconds of scaled time since start
+  double realTime = 0;  // seconds since start, unscaled
+  float deltaTime = 0;  // scaled seconds of this frame
+  float realDelta = 0;  // unscaled seconds of this frame
   float timeScale = 1;
   uint64_t frame = 0;
 };

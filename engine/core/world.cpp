@@ -53,7 +53,7 @@ struct SeqRoot {
 
 World::World() : previous_(gCurrent) {
   gCurrent = this;
-  objects_.push_back({});     // slot 0 is never used: a zero handle is empty
+  objects_.push_back({});  // slot 0 is never used: a zero handle is empty
   components_.push_back({});
 }
 
@@ -727,7 +727,9 @@ void Script::Invoke(const std::string& op, float seconds, Arg arg) {
 }
 void Script::CancelInvoke(const std::string& op) { World::Current().CancelDelayedCalls(*this, op); }
 bool Script::IsInvoking(const std::string& op) const { return World::Current().HasDelayedCall(*this, op); }
-void Script::StartSequence(Seq seq, const std::string& name) { World::Current().StartSequence(*this, std::move(seq), name); }
+void Script::StartSequence(Seq seq, const std::string& name) {
+  World::Current().StartSequence(*this, std::move(seq), name);
+}
 void Script::StartSequence(const std::string& op, Arg arg) {
   const OpInfo* info = Type().FindOp(op);
   if (!info || !info->isSequence) {

@@ -164,7 +164,7 @@ class World {
   friend class Component;
   Object& NewObject(const std::string& name, Object* parent, bool staged);
   void SetSceneOf(Object& o, int scene);  // the object and everything below it
-  void Activate(Object& o);  // hooks for objects that became active in hierarchy
+  void Activate(Object& o);               // hooks for objects that became active in hierarchy
   void ActivateComponent(Component& c);
   void Deactivate(Object& o);
   void OnActiveChanged(Object& o, bool wasActive);

@@ -42,9 +42,7 @@ bool ApplyMouse(InputState& s, const PointerEvent& e) {
       if (!InView(e.pos)) return true;
       s.mouseDown = s.mouseHeld = true;
       return true;
-    case PointerEvent::Move:
-      s.mousePos = e.pos;
-      return true;
+    case PointerEvent::Move: s.mousePos = e.pos; return true;
     case PointerEvent::Up:
     case PointerEvent::Cancel:
       if (s.mouseHeld && s.mouseDown) return false;
@@ -129,8 +127,8 @@ void Input::BeginFrame() {
   for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
 
   size_t used = 0;
-  while (used < p.events.size() && (p.events[used].finger < 0 ? ApplyMouse(s, p.events[used])
-                                                              : ApplyFinger(s, p.events[used])))
+  while (used < p.events.size() &&
+         (p.events[used].finger < 0 ? ApplyMouse(s, p.events[used]) : ApplyFinger(s, p.events[used])))
     ++used;
   p.events.erase(p.events.begin(), p.events.begin() + long(used));
 

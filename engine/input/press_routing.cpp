@@ -68,9 +68,7 @@ Collider* Pick(const World& w, PhysicsWorld& physics, const Ray& ray) {
       if (hit.distance > bestDistance + kTie) continue;
       if (hit.distance >= bestDistance - kTie) {
         if (order < bestOrder) continue;
-        if (order == bestOrder &&
-            HierarchyPath(w, c->GetObject()) <= HierarchyPath(w, best->GetObject()))
-          continue;
+        if (order == bestOrder && HierarchyPath(w, c->GetObject()) <= HierarchyPath(w, best->GetObject())) continue;
       }
     }
     best = c;

@@ -347,18 +347,10 @@ void Animator::Apply(AnimationTrack& track, float t) {
     ctx.file = "animation";
     ctx.objectPath = target->Path();
     switch (track.property) {
-      case P::Position:
-        target->SetLocalPosition(Masked(target->LocalPosition(), ValueAt(track, t), track.mask));
-        break;
-      case P::Rotation:
-        target->SetLocalEuler(Masked(target->LocalEuler(), ValueAt(track, t), track.mask));
-        break;
-      case P::Scale:
-        target->SetLocalScale(Masked(target->LocalScale(), ValueAt(track, t), track.mask));
-        break;
-      case P::Active:
-        target->SetActive(track.steps[step].get<bool>());
-        break;
+      case P::Position: target->SetLocalPosition(Masked(target->LocalPosition(), ValueAt(track, t), track.mask)); break;
+      case P::Rotation: target->SetLocalEuler(Masked(target->LocalEuler(), ValueAt(track, t), track.mask)); break;
+      case P::Scale: target->SetLocalScale(Masked(target->LocalScale(), ValueAt(track, t), track.mask)); break;
+      case P::Active: target->SetActive(track.steps[step].get<bool>()); break;
       case P::Color:
       case P::Sprite: {
         std::string field = track.property == P::Color ? "color" : "sprite";

@@ -15,7 +15,7 @@ struct VoiceCommand {
   uint32_t voice = 0;  // the engine's voice id, unique for the process
   int clip = -1;       // index in the clip table (Start)
   bool loop = false;
-  float volume = 1;    // the source's own volume (before the global volume)
+  float volume = 1;  // the source's own volume (before the global volume)
 };
 
 struct AudioFrame {

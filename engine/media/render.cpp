@@ -13,13 +13,12 @@
 //   enabled one), because that lookup allocates and this runs every frame.
 #include "engine/media/render.h"
 
-#include "engine/media/shine.h"
-
 #include <algorithm>
 
 #include "engine/core/platform.h"
 #include "engine/input/camera.h"
 #include "engine/media/particles.h"
+#include "engine/media/shine.h"
 #include "engine/media/sprite.h"
 
 namespace eng {
@@ -73,8 +72,7 @@ struct Walk {
         if (r.ToDrawItem(s.walked.back())) {
           ApplyShine(o, s.walked.back());
           Keep(r.sortingOrder, s.walked.back().transform.t.z);
-        }
-        else
+        } else
           s.walked.pop_back();
       } else if (t == kitType) {
         auto& k = static_cast<const KitSprite&>(c);
@@ -82,8 +80,7 @@ struct Walk {
         if (k.ToDrawItem(s.walked.back())) {
           ApplyShine(o, s.walked.back());
           Keep(k.sortingOrder, s.walked.back().transform.t.z);
-        }
-        else
+        } else
           s.walked.pop_back();
       } else if (t == particleType) {
         auto& p = static_cast<const ParticleSystem&>(c);

@@ -26,7 +26,7 @@ struct DrawItem {
 struct RenderList {
   Color clear{1, 1, 1, 1};
   Vec3 cameraPos{0, 0, -10};
-  float halfHeight = 5;     // the camera's size
+  float halfHeight = 5;  // the camera's size
   float aspect = 0.6666667f;
   std::vector<DrawItem> items;
 };

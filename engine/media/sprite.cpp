@@ -8,9 +8,6 @@
 //   at the display's resolution.
 #include "engine/media/sprite.h"
 
-#include "engine/physics/collider.h"
-#include "engine/tween/tween.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +17,8 @@
 #include "engine/core/log.h"
 #include "engine/data/scene_file.h"
 #include "engine/media/render_list.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween.h"
 
 namespace eng {
 
@@ -302,6 +301,6 @@ bool SpriteRectForColliders(const eng::Object& o, eng::SpriteRect& out) {
   out.centre = centre;
   return true;
 }
-const bool kCollidersKnowSprites = (eng::SetSpriteRectHook(&SpriteRectForColliders),
-                                    eng::SetSortingOrderHook(&eng::SortingOrderOf), true);
+const bool kCollidersKnowSprites =
+    (eng::SetSpriteRectHook(&SpriteRectForColliders), eng::SetSortingOrderHook(&eng::SortingOrderOf), true);
 }  // namespace

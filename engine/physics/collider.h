@@ -62,9 +62,9 @@ class Collider : public Component {
  private:
   friend struct PhysicsWorld;
   // Contact bookkeeping, kept by the physics pass.
-  uint32_t serial_ = 0;     // 0 while not taking part; a new number each time it joins
-  Rect2 lastBounds_;        // where the last pass saw it
-  bool placed_ = false;     // the next pass takes its place as is, without sweeping the way there
+  uint32_t serial_ = 0;  // 0 while not taking part; a new number each time it joins
+  Rect2 lastBounds_;     // where the last pass saw it
+  bool placed_ = false;  // the next pass takes its place as is, without sweeping the way there
 };
 
 // [SECTION] BoxCollider2D
@@ -100,7 +100,9 @@ class BoxCollider : public Collider {
   Rect2 ViewBounds() const override;
 
   static void Reflect(Reflector<BoxCollider>& r) {
-    r.Field("size", &BoxCollider::size).Field("center", &BoxCollider::center).Field<bool>("isTrigger", &BoxCollider::isTrigger);
+    r.Field("size", &BoxCollider::size)
+        .Field("center", &BoxCollider::center)
+        .Field<bool>("isTrigger", &BoxCollider::isTrigger);
   }
 
  protected:

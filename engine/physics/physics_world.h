@@ -51,7 +51,7 @@ struct PhysicsWorld : Service {
   void Report();
 
   uint32_t nextSerial_ = 1;
-  std::vector<uint64_t> contacts_;  // sorted keys of the pairs left overlapping by the last pass
+  std::vector<uint64_t> contacts_;     // sorted keys of the pairs left overlapping by the last pass
   std::vector<Collider*> sweepOrder_;  // the colliders by the left edge of their swept bounds, last pass
   bool resort_ = false;                // colliders joined since
   std::vector<Entry> entries_;         // scratch from here on, kept to save allocations

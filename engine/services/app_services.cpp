@@ -25,8 +25,7 @@ bool IsSafeLink(const std::string& url) {
     return false;
   if (url.size() <= rest || url[rest] == '/') return false;  // needs a host
   for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`' || c == '<' || c == '>')
-      return false;
+    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`' || c == '<' || c == '>') return false;
   return true;
 }
 

@@ -43,8 +43,7 @@ void Load() {
 void Save() {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : S().values) j[k] = v;
-  if (!CurrentPlatform().WritePrefs(j.dump()))
-    Log("preferences could not be saved; they are kept for this run only");
+  if (!CurrentPlatform().WritePrefs(j.dump())) Log("preferences could not be saved; they are kept for this run only");
 }
 }  // namespace
 

@@ -140,6 +140,7 @@ struct EaseNameRow {
   Ease ease;
   const char* name;
 };
+// clang-format off
 constexpr EaseNameRow kEaseNames[] = {
     {Ease::Linear, "linear"},
     {Ease::InQuad, "easeInQuad"},       {Ease::OutQuad, "easeOutQuad"},       {Ease::InOutQuad, "easeInOutQuad"},
@@ -156,6 +157,7 @@ constexpr EaseNameRow kEaseNames[] = {
     {Ease::Punch, "punch"},
     {Ease::InFlash, "easeInFlash"},     {Ease::OutFlash, "easeOutFlash"},     {Ease::InOutFlash, "easeInOutFlash"},
 };
+// clang-format on
 
 struct LoopNameRow {
   LoopType loop;

@@ -12,6 +12,7 @@ namespace eng {
 
 // The standard easing curves. Back, elastic and spring overshoot 0..1 on the way;
 // punch goes out and comes back to 0; flash swings back and forth, ending at 1.
+// clang-format off
 enum class Ease : uint8_t {
   Linear,
   InQuad, OutQuad, InOutQuad,
@@ -28,6 +29,7 @@ enum class Ease : uint8_t {
   Punch,
   InFlash, OutFlash, InOutFlash,
 };
+// clang-format on
 
 // None: once. Loop: endlessly, every cycle starting again from the first cycle's
 // start values. PingPong: endlessly there and back.

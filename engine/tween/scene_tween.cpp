@@ -37,8 +37,9 @@ void FieldCodec<tween::Form>::Read(const json& j, tween::Form& v, ReadContext& c
         v = row.form;
         return;
       }
-  c.Fail("expected a tween form: \"move\", \"scale\", \"rotate\", \"spin\", \"fade\", \"shakePosition\", "
-         "\"shakeScale\", \"shakeRotation\", \"punchPosition\", \"punchScale\" or \"punchRotation\"");
+  c.Fail(
+      "expected a tween form: \"move\", \"scale\", \"rotate\", \"spin\", \"fade\", \"shakePosition\", "
+      "\"shakeScale\", \"shakeRotation\", \"punchPosition\", \"punchScale\" or \"punchRotation\"");
 }
 
 json FieldCodec<tween::Form>::Write(const tween::Form& v) {

@@ -81,13 +81,13 @@ class Tween {
  public:
   Tween(TweenRunner* runner, TweenId id) : runner_(runner), id_(id) {}
 
-  Tween& Time(float seconds);        // duration (default 1 s)
-  Tween& Speed(float perSecond);     // units per second (degrees for rotations); decides the duration
+  Tween& Time(float seconds);     // duration (default 1 s)
+  Tween& Speed(float perSecond);  // units per second (degrees for rotations); decides the duration
   Tween& Delay(float seconds);
   Tween& Ease(eng::Ease e);
   Tween& Loop(LoopType l);
-  Tween& Local();                    // the parent's space; for spins, the object's own axes (their default)
-  Tween& World();                    // world space (the default); for spins, the world's axes
+  Tween& Local();  // the parent's space; for spins, the object's own axes (their default)
+  Tween& World();  // world space (the default); for spins, the world's axes
   // Jumps to the target values in this frame, before it is drawn, and tweens back
   // to the values the object had. For moves, scales, rotations and fades.
   Tween& From();

@@ -37,7 +37,7 @@ struct TweenRecord {
   Vec3 swingFrom, swingTo;    // shakes: the two ends of the current swing, as offsets
   double clock = 0;           // seconds: of delay while waiting, then into the current cycle
   float delay = 0, duration = 1, speed = 0;
-  float mix = 0;              // share of the way from `from` to `to` last written
+  float mix = 0;  // share of the way from `from` to `to` last written
   float randomness = 90, angle = 0;
   int32_t vibrato = 10, swing = -1;
   uint32_t gen = 1;

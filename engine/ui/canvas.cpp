@@ -3,13 +3,12 @@
 // testing share the one walk, so what the player sees is what the pointer finds.
 #include "engine/ui/canvas.h"
 
-#include "engine/media/render.h"
-
 #include <algorithm>
 #include <functional>
 
 #include "engine/core/world.h"
 #include "engine/input/camera.h"
+#include "engine/media/render.h"
 #include "engine/media/shine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"

@@ -12,17 +12,17 @@ class GameManager {
  public:
   static GameManager& Instance();
 
-  eng::Vec2 oldPos{0, 0};     // where the dragged object was pressed, for sending it back
-  int32_t objectDrag = 0;     // fridge items placed in this visit of the fridge
-  std::string nextItemName;   // the mixing bowl's next ingredient; empty means none
-  bool isSpoonFill = false;   // the spoon has been dipped into the yoghourt
-  std::string fruitName;      // the fruit chosen for cutting; empty until chosen
+  eng::Vec2 oldPos{0, 0};    // where the dragged object was pressed, for sending it back
+  int32_t objectDrag = 0;    // fridge items placed in this visit of the fridge
+  std::string nextItemName;  // the mixing bowl's next ingredient; empty means none
+  bool isSpoonFill = false;  // the spoon has been dipped into the yoghourt
+  std::string fruitName;     // the fruit chosen for cutting; empty until chosen
   int32_t Selected_Cone = 0;
   int32_t Selected_Flavour = 0;
   int32_t Selected_Cone_Back = 0;  // nothing writes it: the cone's back picture stays 0
   int32_t candy_selected = 0;
   int32_t Jar_Selected = 0;
-  bool spoon_flag = false;    // the spoon is in use: its hint hand is drawn on top
+  bool spoon_flag = false;  // the spoon is in use: its hint hand is drawn on top
 
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;

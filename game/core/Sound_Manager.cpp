@@ -40,7 +40,8 @@ void Sound_Manager::Reflect(eng::Reflector<Sound_Manager>& r) {
   // Bindings may call the one-argument Play_Sound; the stopping form has no
   // single-argument spelling a binding could choose, so it is "Stop_Sound" there.
   r.Op("Play_Sound", static_cast<void (*)(const std::string&)>(&Sound_Manager::Play_Sound))
-      .Op("Stop_Sound", +[](const std::string& audio) { Play_Sound(audio, 0); })
+      .Op(
+          "Stop_Sound", +[](const std::string& audio) { Play_Sound(audio, 0); })
       .Op("Click", &Sound_Manager::Click)
       .Op("Click2", &Sound_Manager::Click2)
       .Op("Taske_Complete", &Sound_Manager::Taske_Complete)

@@ -1,6 +1,7 @@
 // Replay files: every bad line names its line number; good lines drive the
 // pointer through the same input path as the backends.
 #include "app/replay.h"
+
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
 #include "support/test_world.h"
@@ -17,7 +18,8 @@ struct BadLine {
 class ReplayErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ReplayErrors, NameTheLine) {
-  std::string text = std::string("{\"at\": 0, \"do\": \"key_down\", \"key\": \"back\"}\n\n# a note\n") + GetParam().text;
+  std::string text =
+      std::string("{\"at\": 0, \"do\": \"key_down\", \"key\": \"back\"}\n\n# a note\n") + GetParam().text;
   try {
     app::ParseReplay(text, "r.jsonl");
     FAIL() << "accepted: " << GetParam().text;
@@ -31,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"{\"at\": 1, \"do\": \"press\"", "not a JSON object"},
                       BadLine{"[1, 2]", "not a JSON object"},
                       BadLine{"{\"do\": \"press\", \"x\": 0, \"y\": 0}", "\"at\" must be game seconds >= 0"},
-                      BadLine{"{\"at\": -1, \"do\": \"press\", \"x\": 0, \"y\": 0}", "\"at\" must be game seconds >= 0"},
+                      BadLine{"{\"at\": -1, \"do\": \"press\", \"x\": 0, \"y\": 0}",
+                              "\"at\" must be game seconds >= 0"},
                       BadLine{"{\"at\": 1, \"do\": \"press\", \"x\": 0}", "\"y\" must be a number"},
                       BadLine{"{\"at\": 1, \"do\": \"key_up\", \"key\": \"home\"}", "\"key\" must be \"back\""},
                       BadLine{"{\"at\": 1, \"do\": \"tap\"}", "\"object\" must name an object"},
@@ -46,10 +49,11 @@ using ReplayPlay = scoop_test::WorldTest;
 
 TEST_F(ReplayPlay, DragPressesMovesEveryFrameAndReleasesAtTheTarget) {
   SetScreenSize(720, 1080);
-  Build(R"({"objects": [{"name": "cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+  Build(
+      R"({"objects": [{"name": "cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
                         {"name": "cloth", "position": [-1, -1, 0]}]})");
-  app::ReplayPlayer player(app::ParseReplay(R"({"at": 0.1, "do": "drag", "object": "cloth", "to": [1, 1], "seconds": 0.5})",
-                                            "r.jsonl"));
+  app::ReplayPlayer player(
+      app::ParseReplay(R"({"at": 0.1, "do": "drag", "object": "cloth", "to": [1, 1], "seconds": 0.5})", "r.jsonl"));
   int downs = 0, ups = 0, held = 0;
   Vec2 last;
   for (int i = 0; i < 60; ++i) {

@@ -69,8 +69,8 @@ void AdvanceTenThousand(benchmark::State& state) {
     scene.Runner().Advance(scene.world);
     allocations += gAllocations - before;
   }
-  state.counters["per_tween"] =
-      benchmark::Counter(double(state.iterations()) * kTweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_tween"] = benchmark::Counter(double(state.iterations()) * kTweens,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(AdvanceTenThousand)->Unit(benchmark::kMicrosecond);

@@ -2,13 +2,13 @@
 // clear failures for bad scene files and bad replays.
 #include <gtest/gtest.h>
 
-#include "support/run_game.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "support/run_game.h"
 
 namespace fs = std::filesystem;
 

@@ -56,7 +56,7 @@ class Player {
   // Taps the centre of the object's collider. (A template only so that
   // Tap({0, 0}) still means a world point rather than a string.)
   template <class Name>
-    requires std::is_convertible_v<const Name&, std::string>
+  requires std::is_convertible_v<const Name&, std::string>
   void Tap(const Name& name) {
     const std::string objectName = name;
     eng::Object* o = world_.TryFind(objectName);

@@ -1,8 +1,8 @@
 // The host contract: lifecycle order, the failure convention, sequences,
 // delayed calls, messages, handles, copies and scene replacement.
-#include "support/test_world.h"
-
 #include "engine/core/world.h"
+
+#include "support/test_world.h"
 
 using namespace eng;
 using scoop_test::WorldTest;
@@ -26,7 +26,10 @@ class Probe : public Script {
   void Update() override { hits++; }
 
   void Ping() { journal.push_back(label + ".Ping"); }
-  void Take(int v) { lastArg = std::to_string(v); journal.push_back(label + ".Take"); }
+  void Take(int v) {
+    lastArg = std::to_string(v);
+    journal.push_back(label + ".Take");
+  }
   void Named(std::string s) { lastArg = s; }
   // Two steps with a lookup between them: the first stays done when the lookup fails.
   void TwoSteps() {
@@ -77,8 +80,8 @@ TEST_F(CoreWorld, LoadedSceneGetsEveryFirstPhaseCallBeforeAnySecondPhase) {
     {"name": "a", "components": [{"type": "Probe", "label": "a"}]},
     {"name": "b", "components": [{"type": "Probe", "label": "b"}],
      "children": [{"name": "c", "components": [{"type": "Probe", "label": "c"}]}]}]})");
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake",
-                                               "c.OnEnable"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
   Step();
   ASSERT_EQ(journal.size(), 9u);
   EXPECT_EQ(journal[6], "a.Start");

@@ -1,10 +1,11 @@
 // Scene files: a bad file stops the load with one message naming the file, the
 // object and the field, and leaves nothing behind; scenes replace each other
 // at the end of a frame, persistent objects survive.
+#include "engine/data/scene_file.h"
+
 #include <filesystem>
 #include <fstream>
 
-#include "engine/data/scene_file.h"
 #include "support/test_world.h"
 
 using namespace eng;
@@ -60,23 +61,27 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SceneFileErrors,
     ::testing::Values(
         BadScene{"cut short", R"({"objects": [{"name": "a", "compo)", "not valid JSON"},
-        BadScene{"unknown type", R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Nope"}]}]}]})",
+        BadScene{"unknown type",
+                 R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Nope"}]}]}]})",
                  "object 'a/b' field 'components': unknown component type 'Nope'"},
         BadScene{"unknown field", R"({"objects": [{"name": "a", "components": [{"type": "Holder", "cuont": 1}]}]})",
                  "object 'a' field 'Holder.cuont': unknown field of Holder"},
         BadScene{"wrong type", R"({"objects": [{"name": "a", "components": [{"type": "Holder", "count": "five"}]}]})",
                  "field 'Holder.count': expected a number"},
-        BadScene{"fraction for int", R"({"objects": [{"name": "a", "components": [{"type": "Holder", "count": 1.5}]}]})",
+        BadScene{"fraction for int",
+                 R"({"objects": [{"name": "a", "components": [{"type": "Holder", "count": 1.5}]}]})",
                  "field 'Holder.count': expected a whole number"},
         BadScene{"dangling reference",
                  R"({"objects": [{"name": "a", "components": [{"type": "Holder", "target": {"object": "ghost"}}]}]})",
                  "object 'a' field 'Holder.target': dangling reference: no object with id or name 'ghost'"},
-        BadScene{"component missing on target",
-                 R"({"objects": [{"name": "a", "components": [{"type": "Holder", "peer": {"object": "b"}}]}, {"name": "b"}]})",
-                 "field 'Holder.peer': object 'b' has no Holder"},
+        BadScene{
+            "component missing on target",
+            R"({"objects": [{"name": "a", "components": [{"type": "Holder", "peer": {"object": "b"}}]}, {"name": "b"}]})",
+            "field 'Holder.peer': object 'b' has no Holder"},
         BadScene{"duplicate id", R"({"objects": [{"name": "a", "id": "x"}, {"name": "b", "id": "x"}]})",
                  "object 'b' field 'id': duplicate object id 'x'"},
-        BadScene{"ambiguous name", R"({"objects": [{"name": "a", "components": [{"type": "Holder", "target": {"object": "d"}}]},
+        BadScene{"ambiguous name",
+                 R"({"objects": [{"name": "a", "components": [{"type": "Holder", "target": {"object": "d"}}]},
                                       {"name": "d"}, {"name": "d"}]})",
                  "names several objects"},
         BadScene{"run-time field", R"({"objects": [{"name": "a", "components": [{"type": "Holder", "seen": 3}]}]})",
@@ -121,7 +126,8 @@ class SceneRow : public WorldTest {
     namespace fs = std::filesystem;
     dir = fs::temp_directory_path() / ("scoop-row-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "a.json") << R"({"objects": [{"name": "keeper", "children": [{"name": "kid"}]}, {"name": "onlyA"}]})";
+    std::ofstream(dir / "a.json")
+        << R"({"objects": [{"name": "keeper", "children": [{"name": "kid"}]}, {"name": "onlyA"}]})";
     std::ofstream(dir / "b.json") << R"({"objects": [{"name": "onlyB"}]})";
     std::ofstream(dir / "build.json") << R"({"scenes": [{"name": "a", "file": "a.json"},
                                              {"name": "scene1", "aliases": ["Scene1"], "file": "b.json"}]})";
@@ -135,7 +141,7 @@ TEST_F(SceneRow, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsPersistentObjects
   world.LoadScene(0);
   world.ApplyPendingLoad();
   DontDestroyOnLoad(Find("keeper"));
-  LoadScene("Scene1");  // the main menu answers to both spellings
+  LoadScene("Scene1");                   // the main menu answers to both spellings
   EXPECT_NE(TryFind("onlyA"), nullptr);  // still whole until the frame ends
   Step();
   EXPECT_EQ(TryFind("onlyA"), nullptr);

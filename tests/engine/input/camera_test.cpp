@@ -26,10 +26,10 @@ struct Window {
 TEST_F(CameraView, RoundTripInWindowsOfAnyShape) {
   Camera& cam = MakeCamera({1, 2, -10});
   const Window windows[] = {
-      {720, 1080, {0, 0, 720, 1080}},       // the game's own shape
-      {1080, 720, {300, 0, 480, 720}},      // landscape: bars left and right
+      {720, 1080, {0, 0, 720, 1080}},   // the game's own shape
+      {1080, 720, {300, 0, 480, 720}},  // landscape: bars left and right
       {1000, 1000, {1000.f / 6, 0, 2000.f / 3, 1000}},
-      {600, 1200, {0, 150, 600, 900}},      // a tall phone: bars above and below
+      {600, 1200, {0, 150, 600, 900}},  // a tall phone: bars above and below
   };
   for (const Window& win : windows) {
     SCOPED_TRACE(std::to_string(win.width) + "x" + std::to_string(win.height));

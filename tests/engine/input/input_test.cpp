@@ -16,11 +16,13 @@ class InputFrameState : public WorldTest {
     Input::Reset();
     SetScreenSize(720, 1080);
   }
-  void Send(PointerEvent::Kind kind, Vec2 pos, int finger = -1) { Input::Pending().events.push_back({kind, pos, finger}); }
+  void Send(PointerEvent::Kind kind, Vec2 pos, int finger = -1) {
+    Input::Pending().events.push_back({kind, pos, finger});
+  }
   // "D" down this frame, "H" held, "U" up this frame, "-" none.
   static std::string Mouse() {
-    return std::string(Input::MouseDown() ? "D" : "") + (Input::MouseHeld() ? "H" : "") + (Input::MouseUp() ? "U" : "") +
-           (!Input::MouseDown() && !Input::MouseHeld() && !Input::MouseUp() ? "-" : "");
+    return std::string(Input::MouseDown() ? "D" : "") + (Input::MouseHeld() ? "H" : "") +
+           (Input::MouseUp() ? "U" : "") + (!Input::MouseDown() && !Input::MouseHeld() && !Input::MouseUp() ? "-" : "");
   }
   static std::string Phases() {
     std::string out;

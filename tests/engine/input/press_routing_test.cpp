@@ -85,7 +85,8 @@ TEST_F(PressRouting, FlatTiesGoToWhatIsDrawnInFront) {
     ~Hook() { SetSortingOrderHook(before); }
   } hook;
   auto box = [](const std::string& name, const std::string& children = "") {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "BoxCollider2D", "size": [2, 2]}, {"type": "PressProbe"}])" +
+    return R"({"name": ")" + name +
+           R"(", "components": [{"type": "BoxCollider2D", "size": [2, 2]}, {"type": "PressProbe"}])" +
            (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
   };
   Build(R"({"objects": [)" + box("o2") + "," + box("o5a", box("o1")) + "," + box("o5b") + "," + box("o3") + "]}");
@@ -129,7 +130,8 @@ TEST_F(PressRouting, TakenAwayMidPressEndsWithoutRelease) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.takeAway);
     std::string scene = R"({"objects": [{"name": "item", "components": [{"type": "BoxCollider2D", "size": [1, 1]},
-      {"type": "PressProbe", "takeAway": ")" + std::string(c.takeAway) + R"("}]}]})";
+      {"type": "PressProbe", "takeAway": ")" +
+                        std::string(c.takeAway) + R"("}]}]})";
     ObjectRef item = Build(scene).front()->Ref();
     player.Press({0, 0});
     player.Step(4);
@@ -143,7 +145,8 @@ TEST_F(PressRouting, TakenAwayMidPressEndsWithoutRelease) {
 }
 
 TEST_F(PressRouting, PressClaimedByTheUiReachesNoCollider) {
-  Build(R"({"objects": [{"name": "under", "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "PressProbe"}]}]})");
+  Build(
+      R"({"objects": [{"name": "under", "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "PressProbe"}]}]})");
   claimPresses = true;
   player.Tap({0, 0});
   EXPECT_EQ(Journal(), Lines{});

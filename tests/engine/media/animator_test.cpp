@@ -3,8 +3,8 @@
 #include "engine/media/animator.h"
 
 #include "engine/core/time.h"
-#include "engine/ui/canvas.h"
 #include "engine/media/media_test.h"
+#include "engine/ui/canvas.h"
 #include "support/test_world.h"
 
 using namespace eng;

@@ -27,7 +27,7 @@ TEST_F(ColliderRaycast, FlatBoxIsHitAtItsDepthPlaneAndTurnsWithItsObject) {
   EXPECT_NEAR(hit.point.z, 2, 1e-4f);
   EXPECT_EQ(hit.collider, &box);
   EXPECT_FALSE(box.Raycast(At(0.9f, 0.4f), kNoDistanceLimit, hit));
-  EXPECT_FALSE(box.Raycast(kFromCamera, 11.9f, hit));                    // not that far
+  EXPECT_FALSE(box.Raycast(kFromCamera, 11.9f, hit));                        // not that far
   EXPECT_FALSE(box.Raycast({{0, 0, 5}, {0, 0, 1}}, kNoDistanceLimit, hit));  // it lies behind the ray
 }
 

@@ -50,8 +50,8 @@ TEST_F(RigidBodyFall, GravitySwitchKinematicAndTriggers) {
     {"name": "mist", "position": [0, 1, 0], "components": [{"type": "BoxCollider2D", "size": [4, 0.2], "isTrigger": true}]},
     {"name": "floor", "components": [{"type": "BoxCollider2D", "size": [8, 0.2]}]}]})");
   Step(60);
-  EXPECT_EQ(Y("template"), 3);  // gravity off: it stays
-  EXPECT_EQ(Y("lid"), 3);       // kinematic: only scripts move it...
+  EXPECT_EQ(Y("template"), 3);           // gravity off: it stays
+  EXPECT_EQ(Y("lid"), 3);                // kinematic: only scripts move it...
   EXPECT_NEAR(Y("onLid"), 3.5f, 1e-3f);  // ...and it still catches what falls on it
 
   world.Find("template").Get<RigidBody>().useGravity = true;

@@ -101,10 +101,8 @@ TEST_F(TriggerContact, FastKnifeMeetsThinMarkerWithinOneFrame) {
     {"name": "marker", "components": [{"type": "BoxCollider2D", "size": [0.05, 0.5], "isTrigger": true}, {"type": "TriggerProbe"}]},
     {"name": "knife", "position": [-3, 0, 0], "components": [{"type": "BoxCollider2D", "size": [0.2, 0.2]}]}]})");
   const Stroke strokes[] = {
-      {"straight across", {-3, 0}, {3, 0}, true},
-      {"back the other way", {3, 0.2f}, {-3, -0.2f}, true},
-      {"diagonally through", {-3, -3}, {3, 3}, true},
-      {"passing above", {-3, 0.5f}, {3, 0.5f}, false},
+      {"straight across", {-3, 0}, {3, 0}, true},     {"back the other way", {3, 0.2f}, {-3, -0.2f}, true},
+      {"diagonally through", {-3, -3}, {3, 3}, true}, {"passing above", {-3, 0.5f}, {3, 0.5f}, false},
       {"past the corner", {-3, 0}, {0, 3}, false},  // its start and end boxes span the marker, its way does not
   };
   Object& knife = world.Find("knife");

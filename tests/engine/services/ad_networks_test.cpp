@@ -2,6 +2,7 @@
 // location, banner-network events, the card that takes touches and the back
 // key, and what the render list gets.
 #include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -42,7 +43,8 @@ constexpr const char* kSettings = R"({
 class AdTest : public scoop_test::WorldTest {
  protected:
   AdTest() {
-    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / ("ad_networks_test_settings-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) /
+                              ("ad_networks_test_settings-" + std::to_string(::getpid()) + ".json");
     std::ofstream(p) << kSettings;
     SetSettingsFile(p.string());
     Input::Reset();

@@ -15,21 +15,22 @@ struct LinkCase {
 
 class LinkSafety : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(LinkSafety, OnlyPlainHttpAndHttpsPass) { EXPECT_EQ(IsSafeLink(GetParam().url), GetParam().safe) << GetParam().url; }
+TEST_P(LinkSafety, OnlyPlainHttpAndHttpsPass) {
+  EXPECT_EQ(IsSafeLink(GetParam().url), GetParam().safe) << GetParam().url;
+}
 
-INSTANTIATE_TEST_SUITE_P(Table, LinkSafety,
-                         ::testing::Values(LinkCase{"https://example.org/privacy", true},
-                                           LinkCase{"HTTP://example.org", true},
-                                           LinkCase{"https://play.example.org/store/apps/details?id=com.x", true},
-                                           LinkCase{"javascript:alert(1)", false}, LinkCase{"file:///etc/passwd", false},
-                                           LinkCase{"market://details?id=x", false}, LinkCase{"https://", false},
-                                           LinkCase{"https:///path", false}, LinkCase{"https://a.org/$(reboot)'", false},
-                                           LinkCase{"https://a.org/ x", false}, LinkCase{"https://a.org/\n", false},
-                                           LinkCase{"", false}),
-                         [](const auto& info) {
-                           std::string n = std::to_string(info.index) + "_" + (info.param.safe ? "safe" : "refused");
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkSafety,
+    ::testing::Values(LinkCase{"https://example.org/privacy", true}, LinkCase{"HTTP://example.org", true},
+                      LinkCase{"https://play.example.org/store/apps/details?id=com.x", true},
+                      LinkCase{"javascript:alert(1)", false}, LinkCase{"file:///etc/passwd", false},
+                      LinkCase{"market://details?id=x", false}, LinkCase{"https://", false},
+                      LinkCase{"https:///path", false}, LinkCase{"https://a.org/$(reboot)'", false},
+                      LinkCase{"https://a.org/ x", false}, LinkCase{"https://a.org/\n", false}, LinkCase{"", false}),
+    [](const auto& info) {
+      std::string n = std::to_string(info.index) + "_" + (info.param.safe ? "safe" : "refused");
+      return n;
+    });
 
 using OpenLinks = scoop_test::WorldTest;
 

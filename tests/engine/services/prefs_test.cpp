@@ -1,11 +1,12 @@
 // The preference store: missing keys read 0, writes are atomic, and an
 // unreadable file is kept aside while the game starts from defaults.
+#include "engine/services/prefs.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/services/pref_file.h"
-#include "engine/services/prefs.h"
 #include "platform/headless/headless.h"
 #include "support/test_world.h"
 

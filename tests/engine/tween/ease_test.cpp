@@ -1,10 +1,10 @@
 // Every ease against the standard easing equations at a few points, and the
 // names that requests and scene files use.
+#include "engine/tween/ease.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/tween/ease.h"
 
 using eng::Ease;
 using eng::Evaluate;
@@ -19,42 +19,24 @@ struct EaseRow {
 // Values of the standard equations (back overshoot 1.70158, elastic periods
 // 2π/3 and 2π/4.5, bounce 7.5625 / 2.75); flash is ours: three swings.
 const EaseRow kTable[] = {
-    {Ease::Linear, {0.100000f, 0.400000f, 0.700000f}},
-    {Ease::InQuad, {0.010000f, 0.160000f, 0.490000f}},
-    {Ease::OutQuad, {0.190000f, 0.640000f, 0.910000f}},
-    {Ease::InOutQuad, {0.020000f, 0.320000f, 0.820000f}},
-    {Ease::InCubic, {0.001000f, 0.064000f, 0.343000f}},
-    {Ease::OutCubic, {0.271000f, 0.784000f, 0.973000f}},
-    {Ease::InOutCubic, {0.004000f, 0.256000f, 0.892000f}},
-    {Ease::InQuart, {0.000100f, 0.025600f, 0.240100f}},
-    {Ease::OutQuart, {0.343900f, 0.870400f, 0.991900f}},
-    {Ease::InOutQuart, {0.000800f, 0.204800f, 0.935200f}},
-    {Ease::InQuint, {0.000010f, 0.010240f, 0.168070f}},
-    {Ease::OutQuint, {0.409510f, 0.922240f, 0.997570f}},
-    {Ease::InOutQuint, {0.000160f, 0.163840f, 0.961120f}},
-    {Ease::InSine, {0.012312f, 0.190983f, 0.546010f}},
-    {Ease::OutSine, {0.156434f, 0.587785f, 0.891007f}},
-    {Ease::InOutSine, {0.024472f, 0.345492f, 0.793893f}},
-    {Ease::InExpo, {0.001953f, 0.015625f, 0.125000f}},
-    {Ease::OutExpo, {0.500000f, 0.937500f, 0.992188f}},
-    {Ease::InOutExpo, {0.001953f, 0.125000f, 0.968750f}},
-    {Ease::InCirc, {0.005013f, 0.083485f, 0.285857f}},
-    {Ease::OutCirc, {0.435890f, 0.800000f, 0.953939f}},
-    {Ease::InOutCirc, {0.010102f, 0.200000f, 0.900000f}},
-    {Ease::InBack, {-0.014314f, -0.099352f, 0.092868f}},
-    {Ease::OutBack, {0.408828f, 1.029028f, 1.080200f}},
-    {Ease::InOutBack, {-0.037519f, 0.089926f, 1.078833f}},
-    {Ease::InElastic, {0.001953f, 0.015625f, 0.125000f}},
-    {Ease::OutElastic, {1.250000f, 1.031250f, 1.003906f}},
-    {Ease::InOutElastic, {0.000339f, -0.117462f, 0.976061f}},
-    {Ease::InBounce, {0.011875f, 0.227500f, 0.319375f}},
-    {Ease::OutBounce, {0.075625f, 0.910000f, 0.930625f}},
-    {Ease::InOutBounce, {0.030000f, 0.348750f, 0.955000f}},
-    {Ease::Spring, {0.312877f, 0.932376f, 1.022080f}},
-    {Ease::Punch, {0.433013f, 0.054127f, 0.006766f}},
-    {Ease::InFlash, {0.090000f, 0.960000f, 0.010000f}},
-    {Ease::OutFlash, {0.510000f, 0.640000f, 0.190000f}},
-    {Ease::InOutFlash, {0.180000f, 0.920000f, 0.020000f}},
+    {Ease::Linear, {0.100000f, 0.400000f, 0.700000f}},      {Ease::InQuad, {0.010000f, 0.160000f, 0.490000f}},
+    {Ease::OutQuad, {0.190000f, 0.640000f, 0.910000f}},     {Ease::InOutQuad, {0.020000f, 0.320000f, 0.820000f}},
+    {Ease::InCubic, {0.001000f, 0.064000f, 0.343000f}},     {Ease::OutCubic, {0.271000f, 0.784000f, 0.973000f}},
+    {Ease::InOutCubic, {0.004000f, 0.256000f, 0.892000f}},  {Ease::InQuart, {0.000100f, 0.025600f, 0.240100f}},
+    {Ease::OutQuart, {0.343900f, 0.870400f, 0.991900f}},    {Ease::InOutQuart, {0.000800f, 0.204800f, 0.935200f}},
+    {Ease::InQuint, {0.000010f, 0.010240f, 0.168070f}},     {Ease::OutQuint, {0.409510f, 0.922240f, 0.997570f}},
+    {Ease::InOutQuint, {0.000160f, 0.163840f, 0.961120f}},  {Ease::InSine, {0.012312f, 0.190983f, 0.546010f}},
+    {Ease::OutSine, {0.156434f, 0.587785f, 0.891007f}},     {Ease::InOutSine, {0.024472f, 0.345492f, 0.793893f}},
+    {Ease::InExpo, {0.001953f, 0.015625f, 0.125000f}},      {Ease::OutExpo, {0.500000f, 0.937500f, 0.992188f}},
+    {Ease::InOutExpo, {0.001953f, 0.125000f, 0.968750f}},   {Ease::InCirc, {0.005013f, 0.083485f, 0.285857f}},
+    {Ease::OutCirc, {0.435890f, 0.800000f, 0.953939f}},     {Ease::InOutCirc, {0.010102f, 0.200000f, 0.900000f}},
+    {Ease::InBack, {-0.014314f, -0.099352f, 0.092868f}},    {Ease::OutBack, {0.408828f, 1.029028f, 1.080200f}},
+    {Ease::InOutBack, {-0.037519f, 0.089926f, 1.078833f}},  {Ease::InElastic, {0.001953f, 0.015625f, 0.125000f}},
+    {Ease::OutElastic, {1.250000f, 1.031250f, 1.003906f}},  {Ease::InOutElastic, {0.000339f, -0.117462f, 0.976061f}},
+    {Ease::InBounce, {0.011875f, 0.227500f, 0.319375f}},    {Ease::OutBounce, {0.075625f, 0.910000f, 0.930625f}},
+    {Ease::InOutBounce, {0.030000f, 0.348750f, 0.955000f}}, {Ease::Spring, {0.312877f, 0.932376f, 1.022080f}},
+    {Ease::Punch, {0.433013f, 0.054127f, 0.006766f}},       {Ease::InFlash, {0.090000f, 0.960000f, 0.010000f}},
+    {Ease::OutFlash, {0.510000f, 0.640000f, 0.190000f}},    {Ease::InOutFlash, {0.180000f, 0.920000f, 0.020000f}},
 };
 
 TEST(TweenEase, MatchesTheStandardEquations) {

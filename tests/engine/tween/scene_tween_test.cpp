@@ -50,7 +50,7 @@ TEST_F(TweenScene, PlayPauseAndResumeByIdentifier) {
   EXPECT_NEAR(conveyor.Position().x, 1, 1e-4);
   EXPECT_NEAR(handle.LocalEuler().z, 45, 1e-3);
   EXPECT_EQ(button.LocalScale(), (Vec3{1, 1, 1}));  // another identifier
-  tw::PlayScene("41");  // already running: goes on, does not start over
+  tw::PlayScene("41");                              // already running: goes on, does not start over
   tw::PauseScene("41");
   Step(60);
   EXPECT_NEAR(conveyor.Position().x, 1, 1e-4);
@@ -88,8 +88,8 @@ TEST_F(TweenScene, BadSceneDataNamesTheField) {
       {R"("axes": "w")", "expected the coordinates to change"},
   };
   for (const Case& c : cases) {
-    std::string text = std::string(R"({"objects": [{"name": "o", "components": [{"type": "SceneTween", )") + c.field +
-                       "}]}]}";
+    std::string text =
+        std::string(R"({"objects": [{"name": "o", "components": [{"type": "SceneTween", )") + c.field + "}]}]}";
     try {
       BuildSceneText(world, text, "bad.json");
       ADD_FAILURE() << c.field << " was accepted";

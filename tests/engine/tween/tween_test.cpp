@@ -67,8 +67,16 @@ TEST_F(Tweens, SpeedTurnsDistanceIntoDuration) {
   };
   const Case cases[] = {
       {"move x 2.5 at 2/s", [](Object& o) { tw::MoveX(o, 2.5f).Speed(2); }, 1.25},
-      {"move x and y (3, 4) at 5/s", [](Object& o) { tw::MoveXY(o, {3, 4}).Speed(5); }, 1.0},
-      {"scale y 1 -> 3 at 0.5/s", [](Object& o) { tw::ScaleXY(o, {1, 3}).Speed(0.5f); }, 4.0},
+      {"move x and y (3, 4) at 5/s",
+       [](Object& o) {
+         tw::MoveXY(o, {3, 4}).Speed(5);
+       },
+       1.0},
+      {"scale y 1 -> 3 at 0.5/s",
+       [](Object& o) {
+         tw::ScaleXY(o, {1, 3}).Speed(0.5f);
+       },
+       4.0},
       {"rotate z 15 degrees at 29/s", [](Object& o) { tw::RotateZ(o, 15).Local().Speed(29); }, 15.0 / 29.0},
       {"fade 1 -> 0 at 0.5/s", [](Object& o) { tw::Fade(o, 0).Speed(0.5f); }, 2.0},
       {"30 turns at 80 degrees/s; the time has no say",
@@ -187,7 +195,11 @@ TEST_F(Tweens, SomeCoordinatesOnlyLeaveTheOthersAlone) {
   const Case cases[] = {
       {"move x, world", [](Object& o) { tw::MoveX(o, 3).Time(1); }, 0, false, false, 3},
       {"move y, local", [](Object& o) { tw::MoveY(o, -1).Local().Time(1); }, 1, true, false, -1},
-      {"named x only", [](Object& o) { tw::MoveTo(o, {{"x", 3}, {"time", 1}}); }, 0, false, false, 3},
+      {"named x only",
+       [](Object& o) {
+         tw::MoveTo(o, {{"x", 3}, {"time", 1}});
+       },
+       0, false, false, 3},
       {"scale y only", [](Object& o) { tw::ScaleY(o, 4).Time(1); }, 1, true, true, 4},
   };
   for (const Case& c : cases) {
@@ -257,14 +269,23 @@ TEST_F(Tweens, ShakesAndPunchesEndExactlyWhereTheyBegan) {
   };
   const Case cases[] = {
       {"shake position", [](Object& o) { tw::Shake(o, tw::Channel::Position, 1).Time(0.5f).Vibrato(10); }},
-      {"shake scale", [](Object& o) { tw::Shake(o, tw::Channel::Scale, {0.2f, 0.3f, 0}).Time(0.5f); }},
+      {"shake scale",
+       [](Object& o) {
+         tw::Shake(o, tw::Channel::Scale, {0.2f, 0.3f, 0}).Time(0.5f);
+       }},
       {"shake rotation", [](Object& o) { tw::Shake(o, tw::Channel::Rotation, 90).Time(0.5f).Randomness(90); }},
       {"named shake, one swing",
        [](Object& o) {
          tw::ShakePosition(o, {{"amount", Vec3{1, 1, 0}}, {"time", 0.3f}, {"vibrato", 1}, {"randomness", 90}});
        }},
-      {"punch scale", [](Object& o) { tw::Punch(o, tw::Channel::Scale, {0.5f, 0.5f, 0}).Time(0.5f); }},
-      {"punch rotation", [](Object& o) { tw::PunchRotation(o, {{"z", 45}, {"time", 0.5f}}); }},
+      {"punch scale",
+       [](Object& o) {
+         tw::Punch(o, tw::Channel::Scale, {0.5f, 0.5f, 0}).Time(0.5f);
+       }},
+      {"punch rotation",
+       [](Object& o) {
+         tw::PunchRotation(o, {{"z", 45}, {"time", 0.5f}});
+       }},
   };
   for (const Case& c : cases) {
     Object& o = Make(c.what, {0.3f, -1.7f, 2});

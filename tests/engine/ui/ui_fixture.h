@@ -2,12 +2,12 @@
 // through Input::Pending() as a player's finger would.
 #pragma once
 
-#include "engine/media/media_test.h"
 #include <string>
 #include <vector>
 
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
+#include "engine/media/media_test.h"
 #include "engine/ui/ui.h"
 #include "support/test_world.h"
 

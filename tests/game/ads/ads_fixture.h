@@ -3,6 +3,7 @@
 #pragma once
 
 #include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -29,7 +30,8 @@ constexpr const char* kAdSettings = R"({
 class AdsTest : public WorldTest {
  protected:
   AdsTest() {
-    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / ("ads_test_settings-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::path p =
+        std::filesystem::path(::testing::TempDir()) / ("ads_test_settings-" + std::to_string(::getpid()) + ".json");
     std::ofstream(p) << kAdSettings;
     eng::SetSettingsFile(p.string());
     eng::Input::Reset();

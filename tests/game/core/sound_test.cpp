@@ -23,7 +23,8 @@ class GameSound : public scoop_test::WorldTest {
   std::vector<std::string> Effects() const {
     std::vector<std::string> out;
     for (auto& l : Trace::Lines()) {
-      if (l["kind"] == "sound") out.push_back("sound:" + l["name"].get<std::string>() + ":" + l["action"].get<std::string>());
+      if (l["kind"] == "sound")
+        out.push_back("sound:" + l["name"].get<std::string>() + ":" + l["action"].get<std::string>());
       if (l["kind"] == "particles") out.push_back("particles:" + l["name"].get<std::string>());
     }
     return out;

@@ -1,8 +1,9 @@
 // The drag mechanics as a child's finger meets them: following, the clamp,
 // the strict snapping distances, springing back, and the press sounds.
+#include "game/input/Drag.h"
+
 #include "engine/physics/collider.h"
 #include "game/core/GameManager.h"
-#include "game/input/Drag.h"
 #include "game/input/Drag_Generic.h"
 #include "game/input/Drag_fridgeItem.h"
 #include "support/player.h"
@@ -26,7 +27,8 @@ class DragMechanics : public scoop_test::WorldTest {
     text += R"json({"name": "place", "position": [)json" + num(place.x) + ", " + num(place.y) + R"json(, 0]},)json";
     text += R"json({"name": "thing", "tag": ")json" + tag + R"json(", "position": [)json" + num(at.x) + ", " +
             num(at.y) + ", " + num(at.z) + R"json(], "components": [{"type": "BoxCollider2D", "size": [1, 1]},
-            {"type": ")json" + type + "\"" + bounds + target + "}]}]}";
+            {"type": ")json" +
+            type + "\"" + bounds + target + "}]}]}";
     Build(text, std::string(SCOOP_ASSETS_DIR) + "/scenes/test.json");
     Step();
     Trace::Clear();
@@ -99,15 +101,13 @@ TEST_P(DragThreshold, SnapsOnlyWhenStrictlyCloser) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DragThreshold,
-                         ::testing::Values(Threshold{"Drag_Generic", 0.08f, false},
-                                           Threshold{"Drag_Generic", 0.0799f, true},
-                                           Threshold{"Drag_fridgeItem", 0.25f, false},
-                                           Threshold{"Drag_fridgeItem", 0.2499f, true}),
-                         [](const auto& info) {
-                           return std::string(info.param.type) + (info.param.snaps ? "_snaps_" : "_stays_") +
-                                  std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DragThreshold,
+    ::testing::Values(Threshold{"Drag_Generic", 0.08f, false}, Threshold{"Drag_Generic", 0.0799f, true},
+                      Threshold{"Drag_fridgeItem", 0.25f, false}, Threshold{"Drag_fridgeItem", 0.2499f, true}),
+    [](const auto& info) {
+      return std::string(info.param.type) + (info.param.snaps ? "_snaps_" : "_stays_") + std::to_string(info.index);
+    });
 
 struct PressSound {
   const char* type;
@@ -124,10 +124,13 @@ TEST_P(DragPressSound, ByTag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DragPressSound,
-                         ::testing::Values(PressSound{"Drag", "ingridient", {"click"}}, PressSound{"Drag", "Untagged", {}},
+                         ::testing::Values(PressSound{"Drag", "ingridient", {"click"}},
+                                           PressSound{"Drag", "Untagged", {}},
                                            PressSound{"Drag_Generic", "Untagged", {"click"}},
                                            PressSound{"Drag_Generic", "drag_item", {"click", "click2"}},
                                            PressSound{"Drag_fridgeItem", "ingridient", {}}),
-                         [](const auto& info) { return std::string(info.param.type) + "_" + std::to_string(info.index); });
+                         [](const auto& info) {
+                           return std::string(info.param.type) + "_" + std::to_string(info.index);
+                         });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/ui/MainMenuButton.h"
+#include "game/scenes/menu/MainMenuButton.h"
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"

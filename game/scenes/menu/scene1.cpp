@@ -1,4 +1,4 @@
-#include "game/ui/scene1.h"
+#include "game/scenes/menu/scene1.h"
 
 #include "engine/core/world.h"
 #include "engine/input/camera.h"
