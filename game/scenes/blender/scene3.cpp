@@ -7,6 +7,8 @@
 #include "engine/media/sprite.h"
 #include "engine/tween/scene_tween.h"
 #include "engine/tween/tween.h"
+#include "game/fx/RandomPosition.h"
+#include "game/fx/Rotstion.h"
 #include "game/input/Drag.h"
 #include "game/input/drag_common.h"
 #include "game/ui/PushButton.h"
@@ -15,13 +17,6 @@ SCOOP_REGISTER(scene3);
 
 namespace {
 constexpr int kBlenders = 6;
-
-// The motion helpers that set a new blender spinning from a random spot.
-void AddByName(eng::Object& o, const std::string& type) {
-  const eng::TypeInfo* t = eng::Types::Find(type);
-  if (!t) throw eng::MissingObject("no component type '" + type + "'");
-  o.AddByType(*t);
-}
 }  // namespace
 
 void scene3::Start() { eng::Camera::Main().aspect = 0.6666667f; }
@@ -61,8 +56,8 @@ eng::Seq scene3::InstintiateBlender() {
   if (objet > int(blender_pos.size()))
     throw eng::MissingObject("blenders has no slot for blender " + std::to_string(objet));
   eng::Object& copy = eng::W().Instantiate(eng::Find("Blender-" + std::to_string(objet)));
-  AddByName(copy, "RandomPosition");
-  AddByName(copy, "Rotstion");
+  copy.Add<RandomPosition>();  // a random spot to fly from, spinning
+  copy.Add<Rotstion>();
   copy.Get<eng::SpriteRenderer>().sortingOrder = 9;
   copy.SetParent(&eng::Deref(blender_Bg, "blender_Bg"), true);
   eng::tween::Move(copy, blender_pos[objet - 1]).Speed(3).Ease(eng::Ease::InOutBounce);
