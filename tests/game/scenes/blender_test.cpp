@@ -153,6 +153,17 @@ TEST_F(Blender, TheRowIsFixedAndEachHandOverKeepsItsTimes) {
   EXPECT_EQ(Find("hand (1))").Get<SpriteRenderer>().sortingOrder, 100);
 }
 
+// What is not in the row grows nothing, and an empty next name brings nothing.
+TEST_F(Blender, OnlyTheRowGrowsInTheBowlAndAnEmptyNextBringsNothing) {
+  GameManager::Instance().nextItemName = "sugar-2";
+  SendMessage(Find("milk"), "ScaleItemInBowl", std::string("egg"));
+  EXPECT_TRUE(LogHas("no bowl content for 'egg'"));
+  EXPECT_EQ(GameManager::Instance().nextItemName, "sugar-2");
+  Bring("");
+  for (const char* waiting : {"sugar-2", "ice cream powder", "yoghourt", "spoon1", "egg"})
+    EXPECT_NEAR(At(waiting).x, 7, 1e-4) << waiting;
+}
+
 TEST_F(Blender, TheSpoonPoursOnlyAfterADipAndOnALaterVisitWithout) {
   Bring("yoghourt");
   Vec2 rest = At("spoon1");
