@@ -253,6 +253,8 @@ TEST_F(Blender, SixBlendersCopiedInSlotOrderPressableOnlyOnceTheSixthHasLanded) 
   player.Tap(At("Blender-1(Clone)"));  // before the sixth has landed: nothing
   EXPECT_TRUE(Find("blender_Bg").ActiveSelf());
   for (Object* c : Copies()) EXPECT_FALSE(c->Get<PushButton>().Enabled()) << c->Name();
+  auto hintAlpha = [&] { return Find("Blender-1(Clone)").FindChild("hint").Get<SpriteRenderer>().color.a; };
+  EXPECT_EQ(hintAlpha(), 0);  // the hand waits until the six can be pressed
 
   StepSeconds(pressed + 4.85 - GameTime());
   ASSERT_EQ(Copies().size(), 6u);
@@ -277,6 +279,7 @@ TEST_F(Blender, SixBlendersCopiedInSlotOrderPressableOnlyOnceTheSixthHasLanded) 
     EXPECT_NEAR(At("Blender-" + std::to_string(k) + "(Clone)").y, slot.y, 1e-3);
   }
   for (const std::string& l : LogLines()) EXPECT_EQ(l.find("Blender-7"), std::string::npos) << l;
+  EXPECT_EQ(hintAlpha(), 1);
 }
 
 // Each blender spins until 3.6 s after it was copied, then stands upright at once.
