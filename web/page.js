@@ -302,13 +302,28 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+  // A replay and the replays it includes, each fetched beside the one that names
+  // it and written beside it, where the program reads includes. Only plain file
+  // names are followed, as deep as the program itself goes.
+  const fetchReplay = (url, name, depth) =>
+    fetch(url)
+      .then((r) => { if (!r.ok) throw new Error(r.status + ' ' + r.statusText); return r.text(); })
+      .then((text) => {
+        module.FS.writeFile('/' + name, text);
+        const included = [];
+        for (const line of text.split('\n')) {
+          if (!line.includes('"include"')) continue;
+          let step = null;
+          try { step = JSON.parse(line); } catch (e) { continue; }
+          if (step && step.do === 'include' && /^[\w.-]+$/.test(String(step.file)) && depth < 8) included.push(step.file);
+        }
+        return Promise.all(included.map((f) => fetchReplay(new URL(f, url), f, depth + 1)));
+      });
   if (replay) {
     args.push('--replay', '/replay.jsonl', '--fixed-step');
     module.preRun.push(() => {
       module.addRunDependency('replay');
-      fetch(replay)
-        .then((r) => { if (!r.ok) throw new Error(r.status + ' ' + r.statusText); return r.text(); })
-        .then((text) => module.FS.writeFile('/replay.jsonl', text))
+      fetchReplay(new URL(replay, window.location.href), 'replay.jsonl', 0)
         .catch((err) => {
           console.error('scoop: the replay ' + replay + ' could not be fetched: ' + err.message);
           module.FS.writeFile('/replay.jsonl', '');

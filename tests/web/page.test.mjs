@@ -21,7 +21,10 @@ const site = process.env.SCOOP_SITE || path.join(root, 'build-web', 'site');
 const nativeBin = process.env.SCOOP_BIN || path.join(root, 'build', 'scoop');
 const replayFile = path.join(here, 'replay.jsonl');
 const rowFile = path.join(root, 'tests', 'e2e', 'replays', 'row.jsonl');
-const routes = { '/test/replay.jsonl': replayFile, '/test/row.jsonl': rowFile };
+// Every scene's replay beside the row, which includes them by name.
+const replaysDir = path.dirname(rowFile);
+const routes = { '/test/replay.jsonl': replayFile };
+for (const f of fs.readdirSync(replaysDir)) routes['/test/' + f] = path.join(replaysDir, f);
 const shotFile = path.join(path.dirname(site), 'browser-test.png');
 
 function onPath(names) {
