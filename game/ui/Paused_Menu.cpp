@@ -11,6 +11,11 @@
 
 SCOOP_REGISTER(Paused_Menu);
 
+// A panel without sound controls has nothing to match.
+void Paused_Menu::OnEnable() {
+  if (eng::Get(soundOn) && eng::Get(soundOff)) ShowSound(eng::Audio::GlobalVolume() > 0);
+}
+
 void Paused_Menu::Paused_Fun() {}
 
 void Paused_Menu::PanelOff() { Invoke("_delay", 0.2f); }

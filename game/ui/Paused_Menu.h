@@ -3,6 +3,8 @@
 // 0.2 s and load their scene at 1 s: the load is a delayed call that still runs
 // after the panel (the menu's own object) was hidden. The game is never
 // stopped behind it; closing sets the time scale back to 1 all the same.
+// Each time the panel shows, its sound control matches the sound as it is, so
+// a child who switched it off in the main menu sees it off here too.
 #pragma once
 
 #include <vector>
@@ -17,6 +19,7 @@ class Paused_Menu : public eng::Script {
   eng::ObjectRef soundOn;               // shown while sound is off: the control that turns it on
   eng::ObjectRef soundOff;              // shown while sound is on: the control that turns it off
 
+  void OnEnable() override;
   void Paused_Fun();  // the scene shows the panel itself; this does nothing
   void PanelOff();
   void _delay();

@@ -135,6 +135,13 @@ TEST_F(OldPause, SoundOffThenOnShowsTheControlThatChangesItNext) {
   EXPECT_EQ(Prefs::GetInt("sounds"), 1);
 }
 
+TEST_F(OldPause, OpensShowingTheSoundAsItIs) {
+  Audio::SetGlobalVolume(0);  // switched off in the main menu
+  OpenFridgePanel();
+  EXPECT_TRUE(TryFind("pause sound on"));
+  EXPECT_FALSE(TryFind("pause sound off"));
+}
+
 struct OldLinkRow {
   const char* button;
   const char* url;
