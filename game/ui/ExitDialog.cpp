@@ -2,9 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/services/ad_networks.h"
 #include "engine/services/app_services.h"
-#include "engine/services/parental_gate.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "game/ui/store_links.h"
@@ -19,7 +17,7 @@ constexpr const char* kMenuButtons[] = {"more", "privacy", "Play"};
 // Every frame the key is held starts the slide again, toward the same place.
 // An ad card or the parental gate on top takes the key for itself.
 void ExitDialog::Update() {
-  if (!eng::Input::BackHeld() || eng::ads::CardShowing() || eng::gate::Showing()) return;
+  if (!eng::Input::BackHeld() || eng::Input::BackClaimed()) return;
   Slide(kIn, false);
 }
 
