@@ -11,6 +11,7 @@
 #include "engine/data/inspector.h"
 #include "engine/data/scene_file.h"
 #include "engine/input/input.h"
+#include "engine/services/app_services.h"
 
 namespace app {
 
@@ -27,7 +28,8 @@ std::string Usage() {
          "  --dump-at S:FILE         write every object as JSON at game time S (repeatable)\n"
          "  --screenshot-at S:FILE   write a PNG at game time S (repeatable)\n"
          "  --screenshot-every S --screenshot-dir DIR\n"
-         "  --size WxH               picture or window size (default 720x1080)\n";
+         "  --size WxH               picture or window size (default 720x1080)\n"
+         "  --exact-drops            no drop assist: a thing counts as placed only when it snaps\n";
 }
 
 static double ParseSeconds(const std::string& s, const std::string& flag) {
@@ -95,6 +97,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("--size needs WxH, e.g. 720x1080, got '" + v + "'");
       o.backend.width = w;
       o.backend.height = h;
+    } else if (a == "--exact-drops") {
+      o.exactDrops = true;
     } else if (a == "--help" || a == "-h") {
       throw std::invalid_argument("");
     } else {
@@ -137,6 +141,7 @@ int App::Init(const Options& opts) {
   std::cerr << "scoop: " << note << "\n";
   eng::SetPlatform(platform_.get());
   eng::SeedRandom(opts_.seed);
+  if (opts_.exactDrops) eng::OverrideSetting("dropAssist", false);
   world_ = std::make_unique<eng::World>();
   try {
     eng::InstallScenes(*world_, eng::AssetsDir() + "/scenes/build.json");

@@ -8,9 +8,8 @@
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d', { alpha: false });
   const PREFS_KEY = 'scoop-kitchen/prefs';
-  const BARS = '#241716';
   const SHINE_STRENGTH = 0.55;
-  const ITEM = 18;  // floats per draw item, as web_platform.cpp packs them
+  const ITEM = 19;  // floats per draw item, as web_platform.cpp packs them
   const HEADER = 8;
   const VOICE = 5;
 
@@ -19,9 +18,12 @@
   window.scoopFrames = 0;  // frames drawn: with --fixed-step (replays), game seconds x 60
   window.scoopExitCode = null;
 
-  // ---- canvas size: the whole window, at the device's pixel density
+  // ---- canvas size: the whole window, at the device's pixel density but never
+  // above 2 pixels per CSS pixel: a 3x phone would draw 2.25 times the pixels
+  // for a sharpness a child cannot see.
+  const MAX_DPR = 2;
   function fit() {
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, MAX_DPR);
     const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
     const h = Math.max(1, Math.round(canvas.clientHeight * dpr));
     if (canvas.width !== w || canvas.height !== h) {
@@ -173,16 +175,28 @@
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = 'source-over';
-      ctx.fillStyle = BARS;
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      // The camera's background fills the whole canvas (no bars); items are
+      // clipped to the play area except the bleeding ones (backgrounds, the
+      // banner), which reach the edges. Runs of either kind share one clip.
       ctx.fillStyle = 'rgb(' + byte(heap[at]) + ',' + byte(heap[at + 1]) + ',' + byte(heap[at + 2]) + ')';
-      ctx.fillRect(view.x, view.y, view.w, view.h);
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(view.x, view.y, view.w, view.h);
-      ctx.clip();
-      for (let i = 0, p = at + HEADER; i < count && p + ITEM <= at + floats; i++, p += ITEM) drawItem(heap, p);
-      ctx.restore();
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      let clippedToView = false;
+      for (let i = 0, p = at + HEADER; i < count && p + ITEM <= at + floats; i++, p += ITEM) {
+        const wantClip = heap[p + 18] === 0;
+        if (wantClip !== clippedToView) {
+          if (clippedToView) {
+            ctx.restore();
+          } else {
+            ctx.save();
+            ctx.beginPath();
+            ctx.rect(view.x, view.y, view.w, view.h);
+            ctx.clip();
+          }
+          clippedToView = wantClip;
+        }
+        drawItem(heap, p);
+      }
+      if (clippedToView) ctx.restore();
     },
     firstFrame() {
       window.scoopFirstFrameMs = performance.now();

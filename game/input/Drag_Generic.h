@@ -24,14 +24,17 @@ class Drag_Generic : public eng::Script {
         .Field("min_y", &Drag_Generic::min_y)
         .Field("targetObject", &Drag_Generic::targetObject)
         .State("screenPoint", &Drag_Generic::screenPoint)
-        .State("offset", &Drag_Generic::offset);
+        .State("offset", &Drag_Generic::offset)
+        .State("opened", &Drag_Generic::opened);
   }
 
  private:
+  void ReachTarget(eng::Object& target);
   void ClothDone();
   void DoorPressed();
   void DoorDragged();
 
   eng::Vec3 screenPoint{0, 0, 0};
   eng::Vec3 offset{0, 0, 0};
+  bool opened = false;  // the door's success steps have run: they run once per opening
 };

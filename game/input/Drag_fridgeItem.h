@@ -24,7 +24,8 @@ class Drag_fridgeItem : public eng::Script {
         .Field("min_y", &Drag_fridgeItem::min_y)
         .Field("targetObject", &Drag_fridgeItem::targetObject)
         .State("screenPoint", &Drag_fridgeItem::screenPoint)
-        .State("offset", &Drag_fridgeItem::offset);
+        .State("offset", &Drag_fridgeItem::offset)
+        .State("restScale", &Drag_fridgeItem::restScale);
   }
 
  private:
@@ -32,4 +33,5 @@ class Drag_fridgeItem : public eng::Script {
 
   eng::Vec3 screenPoint{0, 0, 0};
   eng::Vec3 offset{0, 0, 0};
+  eng::Vec3 restScale{0, 0, 0};  // its scale before the first lift (0: not pressed yet)
 };

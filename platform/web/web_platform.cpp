@@ -43,8 +43,8 @@ namespace platform {
 namespace {
 WebPlatform* gPage = nullptr;  // the one the page's events reach
 
-// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine.
-constexpr int kItemFloats = 18;
+// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine, bleed.
+constexpr int kItemFloats = 19;
 constexpr int kHeaderFloats = 8;
 constexpr int kVoiceFloats = 5;
 
@@ -102,11 +102,11 @@ void WebPlatform::Present(const eng::RenderList& list) {
   for (const eng::DrawItem& item : list.items) {
     PixelAffine m = ItemToPixels(map, item);
     PixelRect clip = item.clip ? ClipToPixels(map, item) : PixelRect{};
-    draw_.insert(draw_.end(),
-                 {float(item.sprite), m.a, m.b, m.c, m.d, m.e, m.f, item.color.r, item.color.g, item.color.b,
-                  item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h, item.shine, item.shineWidth});
+    draw_.insert(draw_.end(), {float(item.sprite), m.a, m.b, m.c, m.d, m.e, m.f, item.color.r, item.color.g,
+                               item.color.b, item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h,
+                               item.shine, item.shineWidth, item.bleed ? 1.0f : 0.0f});
   }
-  static_assert(kHeaderFloats == 8 && kItemFloats == 18, "the page's ScoopPage.draw reads this layout");
+  static_assert(kHeaderFloats == 8 && kItemFloats == 19, "the page's ScoopPage.draw reads this layout");
   ScoopJsDraw(draw_.data(), int(draw_.size()));
   if (firstFrame_) {
     firstFrame_ = false;

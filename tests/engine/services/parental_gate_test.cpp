@@ -181,7 +181,8 @@ TEST_F(Gate, OverAnAdCardItTakesTheTapsAndTheCardStays) {
   ads::LocationClient::CacheInterstitial("Static");
   ads::LocationClient::ShowInterstitial("Static");
   ASSERT_TRUE(ads::CardShowing());
-  player.Tap({0, -1});  // on the card: follows the ad out, to the gate
+  player.Step(int(ads::kLinkDelay * 60) + 1);
+  player.Tap({0, (ads::CardLinkRect().y + ads::CardLinkRect().h / 2 - 0.5f) * 10});  // the card's link: to the gate
   ASSERT_TRUE(gate::Showing());
   player.Tap(gate::KeyCentre(WrongKey()));
   EXPECT_EQ(Trace::Of("link").size(), 1u);  // the card did not follow the ad again
