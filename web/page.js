@@ -125,7 +125,8 @@
     const kind = KIND[e.type];
     if (kind === 0 || kind === 2) {
       // A touch grants the page its user activation only when it ends, a
-      // mouse when it goes down: sound and the back action wait for either.
+      // mouse when it goes down: sound (and the back entry a browser will not
+      // skip) wait for either.
       unlockSound();
       if (!historyArmed) armBack();
     }
@@ -145,16 +146,29 @@
   for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick', 'contextmenu'])
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
 
-  // ---- the back action: one history entry of our own, caught on popstate
+  // ---- the back action: a history entry of our own from the first frame on,
+  // caught on popstate. A browser may skip an entry pushed before any touch, so
+  // the first touch pushes one more; where the page can watch close requests
+  // (a phone's back gesture), a CloseWatcher catches them too.
+  function pushBack() { history.pushState({ scoop: true }, ''); }
   function armBack() {
     historyArmed = true;
-    history.pushState({ scoop: true }, '');
+    pushBack();
   }
+  function toGame() { if (window.Module.calledRun) window.Module._ScoopWebBack(); }
   window.addEventListener('popstate', () => {
-    if (!historyArmed) return;
-    if (window.Module.calledRun) window.Module._ScoopWebBack();
-    history.pushState({ scoop: true }, '');
+    toGame();
+    pushBack();
   });
+  pushBack();
+  function watchClose() {
+    if (typeof window.CloseWatcher !== 'function') return;
+    try {
+      const w = new window.CloseWatcher();
+      w.onclose = () => { toGame(); watchClose(); };
+    } catch (err) { /* not allowed now: popstate still holds */ }
+  }
+  watchClose();
 
   // ---- what the wasm side calls
   window.ScoopPage = {
@@ -251,6 +265,10 @@
       if (window.scoopTrace.length >= 100000) window.scoopTrace.splice(0, 50000);
       window.scoopTrace.push(JSON.parse(line));
     },
+    bye() {
+      // A page cannot quit: a calm goodbye, and a tap brings the menu back.
+      bye.hidden = false;
+    },
     ended(code) {
       window.scoopExitCode = code;
       if (code !== 0) console.error('scoop: the game stopped with exit code ' + code);
@@ -305,10 +323,19 @@
     if (clipped) ctx.restore();
   }
 
+  // ---- the goodbye the game's quit shows
+  const bye = document.getElementById('bye');
+  bye.addEventListener('pointerup', (e) => {
+    e.preventDefault();
+    bye.hidden = true;
+    if (window.Module.calledRun) window.Module._ScoopWebComeBack();
+  });
+
   // ---- the program: arguments from the page's address, data before main()
   const params = new URLSearchParams(window.location.search);
   const replay = params.get('replay');
   const args = [];
+  if (params.has('exact-drops')) args.push('--exact-drops');
   const module = {
     arguments: args,
     canvas,

@@ -106,7 +106,7 @@ std::string AppIdentifier() { return SettingString("appId"); }
 
 void Quit() {
   Trace::Write("quit");
-  CurrentPlatform().Quit();
+  if (!CurrentPlatform().Quit()) return;  // the platform stays up (a web page's goodbye)
   if (World* w = World::TryCurrent()) w->RequestQuit();
 }
 

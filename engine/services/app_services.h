@@ -28,7 +28,8 @@ void OverrideSetting(const std::string& key, const nlohmann::json& value);
 // The app's own identifier (setting "appId").
 std::string AppIdentifier();
 
-// Ends the program at the end of this frame (traced as "quit").
+// Ends the program at the end of this frame (traced as "quit"), unless the
+// platform cannot end (a web page shows a goodbye and the game goes on).
 void Quit();
 
 }  // namespace eng
