@@ -1,5 +1,6 @@
 // The fridge as a child plays it, on the real scene file: the cloth first,
 // then the door, then five things put away; the arrow slides in once.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -145,9 +146,29 @@ TEST_F(Fridge, OnePullOfTheDoorHasOneSuccessSoundAndOneBurst) {
   std::set<int> jingleFrames;
   for (auto& l : Trace::Of("sound"))
     if (l["name"] == "taske" && l["action"] == "play") jingleFrames.insert(l["frame"].get<int>());
+  int bursts = 0;
+  for (auto& l : Trace::Of("particles")) bursts += l["name"] == "hit";
   EXPECT_EQ(jingleFrames.size(), 1u);
-  EXPECT_EQ(Trace::Of("particles").size(), 1u);
+  EXPECT_EQ(bursts, 1);
   EXPECT_TRUE(SpriteOn("Open-Door"));
+}
+
+TEST_F(Fridge, TheHintHandBobsAndEveryTouchSparklesWhereTheFingerLands) {
+  float lowest = 9, highest = -9;
+  for (int i = 0; i < 40; ++i) {
+    player.Step();
+    lowest = std::min(lowest, At("hand").y);
+    highest = std::max(highest, At("hand").y);
+  }
+  EXPECT_LT(lowest, -3.4f);  // from the cloth up toward the smudge
+  EXPECT_GT(highest, -1);
+  Vec2 cloth = At("cloth");
+  WipeTheDoor();
+  int sparkles = 0;
+  for (auto& l : Trace::Of("particles")) sparkles += l["name"] == "Click_Particale";
+  EXPECT_EQ(sparkles, 1);  // one burst for the whole drag
+  EXPECT_NEAR(At("Click_Particale").x, cloth.x, 1e-3);
+  EXPECT_NEAR(At("Click_Particale").y, cloth.y, 1e-3);
 }
 
 TEST_F(Fridge, TheCountStartsAtZeroOnEveryVisit) {
