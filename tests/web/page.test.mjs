@@ -123,8 +123,10 @@ test('?replay= plays a replay like the native program', { skip: why || noNative 
   // Same frames, same times, same effects. Log lines may differ by backend (the
   // web draws, so it reads the sprite catalogue, which headless never does),
   // except the replay's own, which show that the replay was read at all.
+  // The replay's lines name its file, which has another path in each program.
   const effects = (lines) =>
-    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')));
+    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')))
+      .map((l) => (l.kind === 'log' ? { ...l, text: l.text.replace(/^replay \S+/, 'replay FILE') } : l));
   assert.ok(effects(native).some((l) => l.kind === 'log'), 'the replay fixture should make the program log a line');
   const web = await page.evaluate(() => window.scoopTrace);
   assert.deepEqual(effects(web), effects(native));
