@@ -5,6 +5,7 @@
 
 #include "engine/media/audio.h"
 #include "engine/media/particles.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/ui.h"
 #include "game/core/NextSceneScript.h"
 #include "support/test_world.h"
@@ -57,7 +58,7 @@ const std::vector<std::pair<std::string, Needs>> kCommonSet = {
     {"click", Needs::Sound},   {"click2", Needs::Sound},        {"taske", Needs::Sound},
     {"goodJob", Needs::Sound}, {"cartoon", Needs::Sound},       {"drop", Needs::Sound},
     {"hit", Needs::Particles}, {"comp_part", Needs::Particles}, {"flower_partical", Needs::Particles},
-    {"Click_Particale", Needs::Particles}};
+    {"Click_Particale", Needs::Particles}, {"pickup", Needs::Sound}, {"miss", Needs::Sound}};
 // clang-format on
 
 std::vector<std::pair<std::string, Needs>> With(std::vector<std::pair<std::string, Needs>> more) {
@@ -155,6 +156,34 @@ TEST_F(SceneFiles, FridgeMusicOutlivesTheFridgeAndASecondVisitSwitchesLoops) {
   for (auto& l : Trace::Of("sound"))
     heard.push_back(l["name"].get<std::string>() + ":" + l["action"].get<std::string>());
   EXPECT_EQ(heard, (std::vector<std::string>{"s_bg2:play", "s_bg:stop"}));
+}
+
+// The banner's strip, where there is no room for it below the play area, covers
+// the lowest unit of the view: no control of any scene (its collider, or a UI
+// button's rect) may reach into it. Things waiting outside the play area (an
+// arrow that slides in sideways) are judged by where they are; their y stays.
+TEST_F(SceneFiles, NoControlOfAnySceneLiesUnderTheBannerStrip) {
+  constexpr float kStripTop = -4.0f, kHalfWidth = 3.34f;
+  for (const SceneEntry& entry : ReadBuildOrder(kBuildFile)) {
+    SceneAt at(entry.name);
+    at.world.Step(scoop_test::kFrame);
+    at.world.ForEach([&](Object& o) {
+      Rect2 r;
+      if (auto* c = o.TryGet<Collider>()) {
+        r = c->ViewBounds();
+      } else if (auto* rect = o.TryGet<UIRect>(); rect && o.TryGet<UIButton>()) {
+        Vec3 p = o.Position(), s = o.LossyScale();
+        r = {{p.x + rect->Min().x * s.x, p.y + rect->Min().y * s.y},
+             {p.x + rect->Max().x * s.x, p.y + rect->Max().y * s.y}};
+      } else {
+        return true;
+      }
+      bool inPlayArea = r.max.x > -kHalfWidth && r.min.x < kHalfWidth && r.max.y > -5;
+      EXPECT_FALSE(inPlayArea && r.min.y < kStripTop)
+          << entry.name << ": '" << o.Name() << "' reaches down to y " << r.min.y << ", under the banner strip";
+      return true;
+    });
+  }
 }
 
 }  // namespace

@@ -191,3 +191,27 @@ test('on a phone: quit shows a goodbye, never a frozen page, and a tap brings th
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('the canvas stays within 2 pixels per CSS pixel, and a phone held sideways is asked to turn',
+     { skip: why || false }, async () => {
+  const canvasSize = (page) => page.evaluate(() => {
+    const c = document.getElementById('game');
+    return [c.width, c.height];
+  });
+  const sharp = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                           hasTouch: true, isMobile: true });
+  const page = await sharp.newPage();
+  await page.goto(url);
+  await firstFrame(page);
+  assert.deepEqual(await canvasSize(page), [780, 1688]);  // not 1170 x 2532
+  assert.equal(await page.isVisible('#turn'), false);
+  await sharp.close();
+
+  const sideways = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,
+                                              hasTouch: true, isMobile: true });
+  const turned = await sideways.newPage();
+  await turned.goto(url);
+  await firstFrame(turned);
+  assert.equal(await turned.isVisible('#turn'), true);
+  await sideways.close();
+});

@@ -270,6 +270,47 @@ TEST(AdLayout, BannerFormatsSitAtTheirPositionInsideTheView) {
   }
 }
 
+// A tall phone has room below (above) the 2:3 view: the strip moves there, to
+// the screen's edge, and covers nothing of the play area. Without room it stays.
+TEST(AdLayout, BannerStripsMoveOutOfTheViewWhereTheScreenHasRoom) {
+  struct Case {
+    int width, height;
+    AdPosition position;
+    bool outside;
+  };
+  const float a = 0.6666667f;
+  for (Case c : {Case{720, 1080, AdPosition::Bottom, false}, Case{390, 844, AdPosition::Bottom, true},
+                 Case{390, 844, AdPosition::Top, true}, Case{390, 620, AdPosition::Bottom, false},
+                 Case{390, 844, AdPosition::Center, false}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + std::to_string(int(c.position)));
+    Viewport v = LetterboxIn(a, c.width, c.height);
+    ViewRect in = BannerRect(AdSize::Banner, c.position, a);
+    ViewRect r = BannerOnScreen(in, c.position, v.y, v.h, float(c.height));
+    EXPECT_EQ(r.y + r.h <= 1e-5f || r.y >= 1 - 1e-5f, c.outside);
+    EXPECT_NEAR(r.h, in.h, 1e-6);
+    if (!c.outside) {
+      EXPECT_NEAR(r.y, in.y, 1e-6);
+    } else if (c.position == AdPosition::Bottom) {
+      EXPECT_NEAR(v.y + r.y * v.h, 0, 0.01);  // on the screen's edge
+    }
+  }
+}
+
+TEST_F(AdTest, ABannerOverThePlayAreaTakesThePressesOnIt) {
+  SetFill(Network::Banner, Fill::Instant);
+  BannerView banner("unit-b", AdSize::Banner, AdPosition::Bottom);
+  banner.Load();
+  Step();
+  ASSERT_TRUE(banner.Visible());
+  gWatchPress = true;
+  Press({0.5f, 0.04f});  // on the strip (a 2:3 screen has no room below the view)
+  Release();
+  Press({0.5f, 0.3f});  // above it: the game's
+  EXPECT_EQ(gPressesSeen, 2);
+  EXPECT_EQ(gPressesClaimed, 1);
+  EXPECT_TRUE(Trace::Of("link").empty());
+}
+
 using AdCard = AdTest;
 
 TEST_F(AdCard, LooksUnlikeTheGameWithItsCloseControlFirstAndBiggest) {
