@@ -5,6 +5,7 @@
 
 #include "engine/media/audio.h"
 #include "engine/media/particles.h"
+#include "engine/media/sprite.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/ui.h"
 #include "game/core/NextSceneScript.h"
@@ -183,6 +184,23 @@ TEST_F(SceneFiles, NoControlOfAnySceneLiesUnderTheBannerStrip) {
           << entry.name << ": '" << o.Name() << "' reaches down to y " << r.min.y << ", under the banner strip";
       return true;
     });
+  }
+}
+
+// Every scene's background reaches past the play area, so no phone shows bars:
+// 1.5 units beyond it left and right, 2.5 above and below.
+TEST_F(SceneFiles, EveryBackgroundReachesTheEdgesOfATallPhone) {
+  for (const SceneEntry& entry : ReadBuildOrder(kBuildFile)) {
+    SceneAt at(entry.name);
+    Object* bg = at.world.TryFind("background");
+    ASSERT_NE(bg, nullptr) << entry.name;
+    auto* sprite = bg->TryGet<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr) << entry.name;
+    EXPECT_TRUE(sprite->bleed) << entry.name << ": its background is clipped to the play area";
+    Vec2 size, offset;
+    ASSERT_TRUE(SpriteBounds(*bg, size, offset)) << entry.name;
+    EXPECT_GE(size.x * bg->LossyScale().x, 9.66f) << entry.name;
+    EXPECT_GE(size.y * bg->LossyScale().y, 14.99f) << entry.name;
   }
 }
 
