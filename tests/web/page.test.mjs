@@ -21,6 +21,8 @@ const site = process.env.SCOOP_SITE || path.join(root, 'build-web', 'site');
 const nativeBin = process.env.SCOOP_BIN || path.join(root, 'build', 'scoop');
 const replayFile = path.join(here, 'replay.jsonl');
 const phoneReplay = path.join(root, 'tests', 'e2e', 'replays', 'phone.jsonl');
+const rowFile = path.join(root, 'tests', 'e2e', 'replays', 'row.jsonl');
+const routes = { '/test/replay.jsonl': replayFile, '/test/row.jsonl': rowFile, '/test/phone.jsonl': phoneReplay };
 const shotFile = path.join(path.dirname(site), 'browser-test.png');
 
 function onPath(names) {
@@ -34,7 +36,6 @@ const why = !chromium ? 'no chromium on PATH (apt-get install chromium)'
 if (why) console.log('browser test skipped: ' + why);
 
 let browser, server, url;
-const routes = { '/test/replay.jsonl': replayFile, '/test/phone.jsonl': phoneReplay };
 before(async () => {
   if (why) return;
   const { chromium: driver } = await import('playwright-core');
@@ -123,10 +124,8 @@ test('?replay= plays a replay like the native program', { skip: why || noNative 
   // Same frames, same times, same effects. Log lines may differ by backend (the
   // web draws, so it reads the sprite catalogue, which headless never does),
   // except the replay's own, which show that the replay was read at all.
-  // The replay's lines name its file, which has another path in each program.
   const effects = (lines) =>
-    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')))
-      .map((l) => (l.kind === 'log' ? { ...l, text: l.text.replace(/^replay \S+/, 'replay FILE') } : l));
+    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')));
   assert.ok(effects(native).some((l) => l.kind === 'log'), 'the replay fixture should make the program log a line');
   const web = await page.evaluate(() => window.scoopTrace);
   assert.deepEqual(effects(web), effects(native));
@@ -214,4 +213,28 @@ test('the canvas stays within 2 pixels per CSS pixel, and a phone held sideways 
   await firstFrame(turned);
   assert.equal(await turned.isVisible('#turn'), true);
   await sideways.close();
+});
+
+// The whole row, native and web: the same scenes, sounds and particles at the
+// same frames and times. The page steps one fixed frame per animation frame,
+// so this takes the row's 22 s of game time in real time too.
+test('the row replay: the web trace is the native one', { skip: why || noNative || false }, async () => {
+  const seconds = 22;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-row-'));
+  const nativeTrace = path.join(dir, 'native.jsonl');
+  execFileSync(nativeBin, ['--headless', '--replay', rowFile, '--max-seconds', String(seconds), '--trace', nativeTrace],
+               { stdio: 'ignore' });
+  const native = fs.readFileSync(nativeTrace, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
+  fs.rmSync(dir, { recursive: true, force: true });
+
+  const { context, page, problems } = await phonePage();
+  await page.goto(url + '?replay=test/row.jsonl');
+  await firstFrame(page);
+  await page.waitForFunction((frames) => window.scoopFrames > frames, seconds * 60, { timeout: 240000 });
+  const seen = (lines) => lines.filter((l) => l.t < seconds - 1e-6 && ['scene', 'sound', 'particles'].includes(l.kind));
+  const web = await page.evaluate(() => window.scoopTrace);
+  assert.ok(seen(native).some((l) => l.kind === 'scene' && l.name === 'final'), 'the native run walks the row');
+  assert.deepEqual(seen(web), seen(native));
+  assert.deepEqual(problems, []);
+  await context.close();
 });

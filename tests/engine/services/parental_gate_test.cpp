@@ -64,6 +64,12 @@ class Gate : public scoop_test::WorldTest {
       if (d != asked[0]) return d;
     return 0;
   }
+  // The link control of the card that shows, once it has come.
+  void TapTheCardsLink() {
+    player.Step(int(ads::kLinkDelay * 60) + 1);
+    ads::ViewRect link = ads::CardLinkRect();
+    player.Tap({0, (link.y + link.h / 2 - 0.5f) * 10});
+  }
 
   platform::HeadlessPlatform backend;
   scoop_test::Player player;
@@ -181,8 +187,7 @@ TEST_F(Gate, OverAnAdCardItTakesTheTapsAndTheCardStays) {
   ads::LocationClient::CacheInterstitial("Static");
   ads::LocationClient::ShowInterstitial("Static");
   ASSERT_TRUE(ads::CardShowing());
-  player.Step(int(ads::kLinkDelay * 60) + 1);
-  player.Tap({0, (ads::CardLinkRect().y + ads::CardLinkRect().h / 2 - 0.5f) * 10});  // the card's link: to the gate
+  TapTheCardsLink();  // to the gate
   ASSERT_TRUE(gate::Showing());
   player.Tap(gate::KeyCentre(WrongKey()));
   EXPECT_EQ(Trace::Of("link").size(), 1u);  // the card did not follow the ad again
@@ -190,6 +195,21 @@ TEST_F(Gate, OverAnAdCardItTakesTheTapsAndTheCardStays) {
   player.Back();                            // the back key, with no gate up, is the card's again
   EXPECT_FALSE(ads::State().card);
   EXPECT_TRUE(backend.OpenedLinks().empty());
+}
+
+// The back key while the gate shows over a card closes the gate alone.
+TEST_F(Gate, OverAnAdCardTheBackKeyClosesOnlyTheGate) {
+  ads::SetFill(ads::Network::Location, ads::Fill::Instant);
+  ads::LocationClient::CacheInterstitial("Static");
+  ads::LocationClient::ShowInterstitial("Static");
+  TapTheCardsLink();
+  ASSERT_TRUE(gate::Showing());
+  player.Back();
+  EXPECT_EQ(gate::PendingLink(), "");
+  EXPECT_EQ(Outcomes(), std::vector<bool>{false});
+  EXPECT_TRUE(ads::State().card) << "the key was the gate's";
+  player.Back();
+  EXPECT_FALSE(ads::State().card);
 }
 
 // The switch: settings, the environment, and a World's own override.
