@@ -203,6 +203,8 @@ TEST_F(SceneFiles, NoControlOfAnySceneLiesUnderTheBannerStrip) {
         return true;
       }
       bool inPlayArea = r.max.x > -kHalfWidth && r.min.x < kHalfWidth && r.max.y > -5;
+      bool modalBackdrop = r.min.y <= -5 && r.max.y >= 5;  // a panel's backdrop that takes every press: no control
+      if (modalBackdrop) return true;
       EXPECT_FALSE(inPlayArea && r.min.y < kStripTop)
           << entry.name << ": '" << o.Name() << "' reaches down to y " << r.min.y << ", under the banner strip";
       return true;

@@ -83,25 +83,26 @@ TEST_F(Fridge, TheFifthItemCompletesOnceAndASixthDoesNotCompleteAgain) {
 // A small hand lets go near the place, not on it: over the outline counts.
 TEST_F(Fridge, AnItemLetGoOverItsOutlineIsPlacedAndElsewhereGoesBack) {
   struct Case {
+    const char* item;
     Vec2 offset;  // from the place, where the finger lets go
     bool assist;
     bool placed;
   };
-  for (Case c : {Case{{0, -0.45f}, true, true}, Case{{0.5f, 0.3f}, true, true}, Case{{0, -0.45f}, false, false},
-                 Case{{0, -1.6f}, true, false}}) {
-    SCOPED_TRACE(std::to_string(c.offset.x) + "," + std::to_string(c.offset.y) + (c.assist ? " assist" : " exact"));
+  WipeTheDoor();
+  OpenTheDoor();
+  int placed = 0;
+  for (Case c : {Case{"butter", {0, -0.45f}, true, true}, Case{"milk", {0.4f, 0.3f}, true, true},
+                 Case{"yoghurt", {0, -0.45f}, false, false}, Case{"eggs", {0, -1.6f}, true, false}}) {
+    SCOPED_TRACE(c.item);
     OverrideSetting("dropAssist", c.assist);
-    world.LoadScene("scene2");
-    player.Step(2);
-    WipeTheDoor();
-    OpenTheDoor();
     Trace::Clear();
-    Vec2 start = At("butter"), place = At("butter place");
+    Vec2 start = At(c.item), place = At(std::string(c.item) + " place");
     player.Drag(start, place + c.offset, 0.3f);
     Vec2 end = c.placed ? place : start;
-    EXPECT_NEAR(At("butter").x, end.x, 1e-4);
-    EXPECT_NEAR(At("butter").y, end.y, 1e-4);
-    EXPECT_EQ(GameManager::Instance().objectDrag, c.placed ? 1 : 0);
+    EXPECT_NEAR(At(c.item).x, end.x, 1e-4);
+    EXPECT_NEAR(At(c.item).y, end.y, 1e-4);
+    placed += c.placed;
+    EXPECT_EQ(GameManager::Instance().objectDrag, placed);
     EXPECT_EQ(Plays("pickup"), 1);  // every touch is answered: taken, then placed or missed
     EXPECT_EQ(Plays("taske") > 0, c.placed);
     EXPECT_EQ(Plays("miss"), c.placed ? 0 : 1);
