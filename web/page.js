@@ -302,36 +302,31 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
-  // The replay and the replays it includes ({"do": "include", "file": ...}, beside
-  // it) go into /replays, where the program reads them as the native one reads
-  // its folder. Included names stay inside that folder.
-  const fetchReplay = (address, file, depth) =>
-    fetch(address)
-      .then((r) => { if (!r.ok) throw new Error(address + ': ' + r.status + ' ' + r.statusText); return r.text(); })
-      .then((text) => {
-        module.FS.mkdirTree('/replays/' + file.split('/').slice(0, -1).join('/'));
-        module.FS.writeFile('/replays/' + file, text);
-        const included = [];
-        for (const line of text.split('\n')) {
-          let step;
-          try { step = JSON.parse(line); } catch { continue; }  // comments and blank lines
-          const name = step && step.do === 'include' && typeof step.file === 'string' ? step.file : null;
-          if (!name || depth >= 8 || name.startsWith('/') || name.split('/').includes('..')) continue;
-          const dir = file.split('/').slice(0, -1).join('/');
-          included.push(fetchReplay(new URL(name, new URL(address, window.location.href)).href,
-                                    (dir ? dir + '/' : '') + name, depth + 1));
-        }
-        return Promise.all(included);
-      });
+  // A replay may include others by plain file name, read beside it: each is
+  // fetched from beside the replay's address and written beside /replay.jsonl.
+  const includesOf = (text) => text.split('\n').flatMap((line) => {
+    try {
+      const step = JSON.parse(line);
+      return step && step.do === 'include' && /^[\w.-]+$/.test(step.file) && !step.file.startsWith('.') ? [step.file] : [];
+    } catch (e) {
+      return [];
+    }
+  });
+  const fetchReplay = (address, file, depth) => fetch(address)
+    .then((r) => { if (!r.ok) throw new Error(address + ': ' + r.status + ' ' + r.statusText); return r.text(); })
+    .then((text) => {
+      module.FS.writeFile(file, text);
+      if (depth >= 8) return null;  // the program reports includes nested this deep
+      return Promise.all(includesOf(text).map((name) => fetchReplay(new URL(name, new URL(address, window.location.href)).href, '/' + name, depth + 1)));
+    });
   if (replay) {
-    args.push('--replay', '/replays/replay.jsonl', '--fixed-step');
+    args.push('--replay', '/replay.jsonl', '--fixed-step');
     module.preRun.push(() => {
       module.addRunDependency('replay');
-      fetchReplay(replay, 'replay.jsonl', 0)
+      fetchReplay(replay, '/replay.jsonl', 0)
         .catch((err) => {
           console.error('scoop: the replay ' + replay + ' could not be fetched: ' + err.message);
-          module.FS.mkdirTree('/replays');
-          module.FS.writeFile('/replays/replay.jsonl', '');
+          module.FS.writeFile('/replay.jsonl', '');
         })
         .finally(() => module.removeRunDependency('replay'));
     });

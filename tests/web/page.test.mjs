@@ -20,11 +20,12 @@ const root = path.resolve(here, '../..');
 const site = process.env.SCOOP_SITE || path.join(root, 'build-web', 'site');
 const nativeBin = process.env.SCOOP_BIN || path.join(root, 'build', 'scoop');
 const replayFile = path.join(here, 'replay.jsonl');
-// The scenes' replays, served beside each other so the row's includes are found.
-const replays = path.join(root, 'tests', 'e2e', 'replays');
-const rowFile = path.join(replays, 'row.jsonl');
-const routes = { '/test/replay.jsonl': replayFile };
-for (const f of fs.readdirSync(replays)) routes['/test/replays/' + f] = path.join(replays, f);
+const rowFile = path.join(root, 'tests', 'e2e', 'replays', 'row.jsonl');
+// The row includes each scene's own replay, fetched from beside it.
+const replaysDir = path.dirname(rowFile);
+const routes = Object.fromEntries(fs.readdirSync(replaysDir).filter((f) => f.endsWith('.jsonl'))
+  .map((f) => ['/test/' + f, path.join(replaysDir, f)]));
+routes['/test/replay.jsonl'] = replayFile;
 const shotFile = path.join(path.dirname(site), 'browser-test.png');
 
 function onPath(names) {
@@ -148,7 +149,7 @@ test('the row replay: the web trace is the native one', { skip: why || noNative 
   fs.rmSync(dir, { recursive: true, force: true });
 
   const { context, page, problems } = await phonePage();
-  await page.goto(url + '?replay=test/replays/row.jsonl');
+  await page.goto(url + '?replay=test/row.jsonl');
   await firstFrame(page);
   await page.waitForFunction((frames) => window.scoopFrames > frames, seconds * 60, { timeout: 240000 });
   const seen = (lines) => lines.filter((l) => l.t < seconds - 1e-6 && ['scene', 'sound', 'particles'].includes(l.kind));
