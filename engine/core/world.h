@@ -133,6 +133,7 @@ class World {
   void ApplyPendingLoad();
   int CurrentLevelIndex() const { return currentLevel_; }
   std::string CurrentSceneName() const;
+  int SceneLoads() const { return sceneGen_; }  // how many scene loads have happened
 
   // Adds objects built outside the loader (tests, tools) as part of the current scene:
   // first-phase calls for all of them, then second phase next frame.
