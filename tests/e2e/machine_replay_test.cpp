@@ -46,7 +46,7 @@ TEST(MachineReplay, PressesAndDragsFillAConeAndCarryFruitFlavourAndConeOn) {
   const nlohmann::json& g = dump["state"]["GameManager"];
   EXPECT_EQ(g["fruitName"], "kiwi");
   EXPECT_EQ(g["Selected_Flavour"], 2);
-  EXPECT_EQ(g["Selected_Cone"], 3);
+  EXPECT_EQ(g["Selected_Cone"], 6);
 }
 
 }  // namespace

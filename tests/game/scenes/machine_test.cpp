@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "game/ads/BannerAdClient.h"
 #include "game/core/GameManager.h"
 #include "game/input/Drag.h"
 #include "game/scenes/machine/scene4.h"
@@ -19,6 +20,9 @@ namespace {
 class Machine : public scoop_test::WorldTest {
  protected:
   Machine() {
+    // A start of the game: no interstitial of an earlier test waits to cover the scene.
+    BannerAdClient::interstitial.reset();
+    BannerAdClient::interstitialID.clear();
     InstallScenes(world, AssetsDir() + "/scenes/build.json");
     world.LoadScene("machine");
     world.ApplyPendingLoad();
@@ -329,7 +333,7 @@ TEST_F(Machine, AfterThePullTheSceneCompletesAt1sAndTheArrowStartsAt4s) {
   RunTheMachine();
   player.Tap("cone-front");
   StepSeconds(0.3);
-  player.Tap(At("cone (0)"));
+  player.Tap(At("cone (1)"));
   StepSeconds(1.4);
   Trace::Clear();
   float start = At("next").x;
