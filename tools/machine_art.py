@@ -81,7 +81,7 @@ def band(cx, cy, rx, ry, x1, x2, n=24):
 FRUITS = {
     'apple': (C['apple'], mix(C['apple'], C['white'], 0.55), 100, 86, 116, [75, 120, 165]),
     'kiwi': (mix(C['chocolate'], C['cone'], 0.35), C['kiwi'], 102, 80, 112, [75, 120, 165]),
-    'pineapple': (C['pineapple'], mix(C['pineapple'], C['white'], 0.5), 86, 92, 124, [75, 120, 165]),
+    'pineapple': (C['pineapple'], mix(C['pineapple'], C['white'], 0.5), 86, 82, 128, [75, 120, 165]),
     'blueberry': (C['blueberry'], mix(C['blueberry'], C['white'], 0.45), 74, 72, 112, [120]),
     'grape': (C['grape'], mix(C['grape'], C['white'], 0.45), 70, 80, 114, [120]),
     'raspberry': (C['raspberry'], mix(C['raspberry'], C['white'], 0.4), 74, 74, 112, [120]),
@@ -126,7 +126,7 @@ def fruit_tops(kind, cy, ry):
                  % (top - 14, top - 34, top - 22, top - 4, top - 14, C['kiwi'], S))]
     if kind == 'pineapple':
         leaves = ''
-        for dx, h in ((-26, 30), (26, 30), (-12, 44), (12, 44), (0, 52)):
+        for dx, h in ((-26, 24), (26, 24), (-12, 34), (12, 34), (0, 40)):
             leaves += poly([(CX + dx - 12, top + 10), (CX + dx * 1.4, top - h), (CX + dx + 12, top + 10)], C['kiwi'])
         return [(110, leaves)]
     if kind == 'grape':

@@ -145,9 +145,11 @@ TEST_F(Machine, AKiwiTakesThreeCutsWithTheHandsInTurnAndEndsWithTheArrowAt2_5) {
   EXPECT_EQ(Plays("fruit_cut (1)"), 1);
   StepSeconds(1);
   EXPECT_EQ(Order("knife"), 7);
+  EXPECT_FALSE(ColliderOn("hand (2)"));
   Stroke(0.45f);
   StepSeconds(1);
   EXPECT_TRUE(Sprite("hand (2)").Enabled());
+  EXPECT_TRUE(ColliderOn("hand (2)"));
   EXPECT_EQ(Order("knife"), 9);
   int tasks = Plays("taske");
   Stroke(0.0f);
