@@ -363,3 +363,26 @@ TEST_F(Machine, TheAdPlacementIsOffAfter2sAndTheArrowSwitchesItOnAsTheSceneEnds)
 }
 
 }  // namespace
+
+namespace {
+
+class FruitTrigger : public scoop_test::WorldTest {};
+
+// A fruit vanishes at the first trigger it meets; anything else with the script stays.
+TEST_F(FruitTrigger, OnlyAnObjectTaggedFruitVanishesWhenATriggerMeetsIt) {
+  Build(R"({"objects": [
+    {"name": "gate", "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}]},
+    {"name": "apple", "tag": "fruit", "position": [3, 0, 0],
+     "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "fruitTrigger"}]},
+    {"name": "stone", "position": [3, 2, 0],
+     "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "fruitTrigger"}]}]})");
+  Step();
+  EXPECT_NE(TryFind("apple"), nullptr) << "nothing met yet";
+  Find("apple").SetPosition({0.2f, 0, 0});
+  Find("stone").SetPosition({-0.2f, 0, 0});
+  Step(2);
+  EXPECT_EQ(TryFind("apple"), nullptr);
+  EXPECT_NE(TryFind("stone"), nullptr);
+}
+
+}  // namespace
