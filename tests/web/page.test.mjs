@@ -122,13 +122,9 @@ test('?replay= plays a replay like the native program', { skip: why || noNative 
   await page.waitForFunction((frames) => window.scoopFrames > frames, seconds * 60, { timeout: 20000 });
   // Same frames, same times, same effects. Log lines may differ by backend (the
   // web draws, so it reads the sprite catalogue, which headless never does),
-  // except the replay's own, which show that the replay was read at all. Those
-  // name the replay file as each program reached it (a path, or the page's
-  // fetched copy), so they are compared by the file's own name.
-  const fileName = (l) =>
-    l.kind === 'log' ? { ...l, text: l.text.replace(/^replay (\S*\/)?([^/\s]+) line/, 'replay $2 line') } : l;
+  // except the replay's own, which show that the replay was read at all.
   const effects = (lines) =>
-    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay '))).map(fileName);
+    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')));
   assert.ok(effects(native).some((l) => l.kind === 'log'), 'the replay fixture should make the program log a line');
   const web = await page.evaluate(() => window.scoopTrace);
   assert.deepEqual(effects(web), effects(native));
