@@ -304,11 +304,22 @@
   };
   if (replay) {
     args.push('--replay', '/replay.jsonl', '--fixed-step');
+    // A replay's include lines name files beside it: each is fetched from beside
+    // the replay's address and put beside /replay.jsonl, where the program reads it.
+    const fetchText = (address) =>
+      fetch(address).then((r) => { if (!r.ok) throw new Error(r.status + ' ' + r.statusText); return r.text(); });
+    const included = (text) => text.split('\n').map((line) => {
+      try { const step = JSON.parse(line); return step.do === 'include' ? step.file : null; } catch { return null; }
+    }).filter((file) => typeof file === 'string' && /^[\w.-]+$/.test(file));
+    const fetchInto = (address, fsPath, depth) => fetchText(address).then((text) => {
+      module.FS.writeFile(fsPath, text);
+      if (depth > 4) return null;
+      return Promise.all(included(text).map((file) => fetchInto(new URL(file, new URL(address, window.location.href)).href,
+                                                                '/' + file, depth + 1)));
+    });
     module.preRun.push(() => {
       module.addRunDependency('replay');
-      fetch(replay)
-        .then((r) => { if (!r.ok) throw new Error(r.status + ' ' + r.statusText); return r.text(); })
-        .then((text) => module.FS.writeFile('/replay.jsonl', text))
+      fetchInto(replay, '/replay.jsonl', 0)
         .catch((err) => {
           console.error('scoop: the replay ' + replay + ' could not be fetched: ' + err.message);
           module.FS.writeFile('/replay.jsonl', '');
