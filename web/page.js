@@ -302,24 +302,28 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+  // A replay may include others by plain file name, read beside it: each is
+  // fetched from beside the replay's address and written beside /replay.jsonl.
+  const includesOf = (text) => text.split('\n').flatMap((line) => {
+    try {
+      const step = JSON.parse(line);
+      return step && step.do === 'include' && /^[\w.-]+$/.test(step.file) && !step.file.startsWith('.') ? [step.file] : [];
+    } catch (e) {
+      return [];
+    }
+  });
+  const fetchReplay = (address, file, depth) => fetch(address)
+    .then((r) => { if (!r.ok) throw new Error(address + ': ' + r.status + ' ' + r.statusText); return r.text(); })
+    .then((text) => {
+      module.FS.writeFile(file, text);
+      if (depth >= 8) return null;  // the program reports includes nested this deep
+      return Promise.all(includesOf(text).map((name) => fetchReplay(new URL(name, new URL(address, window.location.href)).href, '/' + name, depth + 1)));
+    });
   if (replay) {
     args.push('--replay', '/replay.jsonl', '--fixed-step');
-    // A replay's include lines name files beside it: each is fetched from beside
-    // the replay's address and put beside /replay.jsonl, where the program reads it.
-    const fetchText = (address) =>
-      fetch(address).then((r) => { if (!r.ok) throw new Error(r.status + ' ' + r.statusText); return r.text(); });
-    const included = (text) => text.split('\n').map((line) => {
-      try { const step = JSON.parse(line); return step.do === 'include' ? step.file : null; } catch { return null; }
-    }).filter((file) => typeof file === 'string' && /^[\w.-]+$/.test(file));
-    const fetchInto = (address, fsPath, depth) => fetchText(address).then((text) => {
-      module.FS.writeFile(fsPath, text);
-      if (depth > 4) return null;
-      return Promise.all(included(text).map((file) => fetchInto(new URL(file, new URL(address, window.location.href)).href,
-                                                                '/' + file, depth + 1)));
-    });
     module.preRun.push(() => {
       module.addRunDependency('replay');
-      fetchInto(replay, '/replay.jsonl', 0)
+      fetchReplay(replay, '/replay.jsonl', 0)
         .catch((err) => {
           console.error('scoop: the replay ' + replay + ' could not be fetched: ' + err.message);
           module.FS.writeFile('/replay.jsonl', '');

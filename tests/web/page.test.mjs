@@ -21,10 +21,11 @@ const site = process.env.SCOOP_SITE || path.join(root, 'build-web', 'site');
 const nativeBin = process.env.SCOOP_BIN || path.join(root, 'build', 'scoop');
 const replayFile = path.join(here, 'replay.jsonl');
 const rowFile = path.join(root, 'tests', 'e2e', 'replays', 'row.jsonl');
-// The row and the scene replays it includes, beside each other as in the source tree.
-const routes = { '/test/replay.jsonl': replayFile };
-for (const name of fs.readdirSync(path.dirname(rowFile)))
-  if (name.endsWith('.jsonl')) routes['/test/' + name] = path.join(path.dirname(rowFile), name);
+// The row includes each scene's own replay, fetched from beside it.
+const replaysDir = path.dirname(rowFile);
+const routes = Object.fromEntries(fs.readdirSync(replaysDir).filter((f) => f.endsWith('.jsonl'))
+  .map((f) => ['/test/' + f, path.join(replaysDir, f)]));
+routes['/test/replay.jsonl'] = replayFile;
 const shotFile = path.join(path.dirname(site), 'browser-test.png');
 
 function onPath(names) {
@@ -137,10 +138,9 @@ test('?replay= plays a replay like the native program', { skip: why || noNative 
 
 // The whole row, native and web: the same scenes, sounds and particles at the
 // same frames and times. The page steps one fixed frame per animation frame,
-// so this takes the row's game time in real time too: about a minute, most of
-// it the ice-cream machine played through.
+// so this takes the row's 22 s of game time in real time too.
 test('the row replay: the web trace is the native one', { skip: why || noNative || false }, async () => {
-  const seconds = 58;
+  const seconds = 22;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-row-'));
   const nativeTrace = path.join(dir, 'native.jsonl');
   execFileSync(nativeBin, ['--headless', '--replay', rowFile, '--max-seconds', String(seconds), '--trace', nativeTrace],
