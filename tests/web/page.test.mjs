@@ -138,9 +138,10 @@ test('?replay= plays a replay like the native program', { skip: why || noNative 
 
 // The whole row, native and web: the same scenes, sounds and particles at the
 // same frames and times. The page steps one fixed frame per animation frame,
-// so this takes the row's 22 s of game time in real time too.
+// so this takes the row's game time in real time too: about a minute, most of
+// it the ice-cream machine played through.
 test('the row replay: the web trace is the native one', { skip: why || noNative || false }, async () => {
-  const seconds = 22;
+  const seconds = 58;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-row-'));
   const nativeTrace = path.join(dir, 'native.jsonl');
   execFileSync(nativeBin, ['--headless', '--replay', rowFile, '--max-seconds', String(seconds), '--trace', nativeTrace],
