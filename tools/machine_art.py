@@ -354,25 +354,25 @@ def handle(up):
 
 # [SECTION] The kitchen, the bowl, the board and the belts
 def background():
-    # 9.7 x 14 units: past the play area on every side, so no phone shows bars
-    b = rect(0, 0, 970, 1400, 0, mix(C['mint'], C['white'], 0.55), False)
-    for y in range(0, 900, 90):
+    # 9.7 x 15 units: past the play area on every side, so no phone shows bars
+    b = rect(0, 0, 970, 1500, 0, mix(C['mint'], C['white'], 0.55), False)
+    for y in range(0, 950, 90):
         for x in range((y // 90) % 2 * 45, 970, 90):
             b += rect(x + 4, y + 4, 82, 82, 10, mix(C['mint'], C['white'], 0.4), False)
-    b += rect(0, 900, 970, 500, 0, mix(C['cone'], C['white'], 0.3), False)
-    b += rect(0, 880, 970, 40, 0, C['conedark'], False)
-    b += rect(0, 916, 970, 10, 0, OUT, False, 'fill-opacity="0.15"')
-    return svg(970, 1400, b)
+    b += rect(0, 950, 970, 550, 0, mix(C['cone'], C['white'], 0.3), False)
+    b += rect(0, 930, 970, 40, 0, C['conedark'], False)
+    b += rect(0, 966, 970, 10, 0, OUT, False, 'fill-opacity="0.15"')
+    return svg(970, 1500, b)
 
 
 def panel_background():
-    b = rect(0, 0, 970, 1400, 0, mix(C['lemon'], C['white'], 0.6), False)
+    b = rect(0, 0, 970, 1500, 0, mix(C['lemon'], C['white'], 0.6), False)
     for x in range(0, 970, 120):
-        b += rect(x, 0, 60, 1400, 0, mix(C['lemon'], C['white'], 0.45), False)
-    b += rect(0, 560, 970, 840, 0, mix(C['cone'], C['white'], 0.15), False)
-    for y in range(600, 1400, 110):
+        b += rect(x, 0, 60, 1500, 0, mix(C['lemon'], C['white'], 0.45), False)
+    b += rect(0, 610, 970, 890, 0, mix(C['cone'], C['white'], 0.15), False)
+    for y in range(650, 1500, 110):
         b += '<path d="M0 %dL970 %d" stroke="%s" stroke-width="5" stroke-opacity="0.35"/>' % (y, y + 8, C['conedark'])
-    return svg(970, 1400, b)
+    return svg(970, 1500, b)
 
 
 def cream_level():
