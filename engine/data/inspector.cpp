@@ -1,6 +1,19 @@
 #include "engine/data/inspector.h"
 
+#include <map>
+
 namespace eng {
+
+namespace {
+std::map<std::string, std::function<nlohmann::json()>>& Sections() {
+  static std::map<std::string, std::function<nlohmann::json()>> sections;
+  return sections;
+}
+}  // namespace
+
+DumpSection::DumpSection(const std::string& name, std::function<nlohmann::json()> fn) {
+  Sections()[name] = std::move(fn);
+}
 
 nlohmann::json DumpObject(const Object& o) {
   nlohmann::json j;
@@ -33,9 +46,12 @@ nlohmann::json DumpWorld(const World& w) {
     objects.push_back(DumpObject(o));
     return true;
   });
+  nlohmann::json state = nlohmann::json::object();
+  for (auto& [name, fn] : Sections()) state[name] = fn();
   return {{"scene", w.CurrentSceneName()},
           {"index", w.CurrentLevelIndex()},
           {"t", w.TryCurrent() ? GameTime() : 0.0},
+          {"state", std::move(state)},
           {"objects", std::move(objects)}};
 }
 
