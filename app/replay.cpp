@@ -1,11 +1,13 @@
 #include "app/replay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/core/world.h"
+#include "engine/data/json_file.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -28,12 +30,12 @@ std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& 
     };
     json j;
     try {
-      j = json::parse(raw);
-    } catch (const json::parse_error&) {
+      j = eng::ParseJson(raw, name);
+    } catch (const eng::JsonError&) {
       fail("not a JSON object");
     }
     if (!j.is_object()) fail("not a JSON object");
-    if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
+    if (!j.contains("at") || !j["at"].is_number() || !(j["at"].get<double>() >= 0) || j["at"].get<double>() > 1e9)
       fail("\"at\" must be game seconds >= 0");
     if (!j.contains("do") || !j["do"].is_string()) fail("\"do\" is missing");
     ReplayStep s;
@@ -41,7 +43,8 @@ std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& 
     s.at = j["at"].get<double>();
     s.action = j["do"].get<std::string>();
     auto number = [&](const char* key) {
-      if (!j.contains(key) || !j[key].is_number()) fail(std::string("\"") + key + "\" must be a number");
+      if (!j.contains(key) || !j[key].is_number() || std::fabs(j[key].get<double>()) > 1e6)
+        fail(std::string("\"") + key + "\" must be a number");
       return j[key].get<float>();
     };
     auto text = [&](const char* key) {
@@ -61,7 +64,8 @@ std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& 
       const json& to = j["to"];
       if (to.is_string()) {
         s.toObject = to.get<std::string>();
-      } else if (to.is_array() && to.size() == 2 && to[0].is_number() && to[1].is_number()) {
+      } else if (to.is_array() && to.size() == 2 && to[0].is_number() && to[1].is_number() &&
+                 std::fabs(to[0].get<double>()) <= 1e6 && std::fabs(to[1].get<double>()) <= 1e6) {
         s.toIsPoint = true;
         s.toPoint = {to[0].get<float>(), to[1].get<float>()};
       } else {
@@ -79,11 +83,9 @@ std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& 
 }
 
 std::vector<ReplayStep> ReadReplay(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseReplay(ss.str(), path);
+  std::string text, why;
+  if (!eng::ReadRegularFile(path, text, why)) throw std::runtime_error(path + ": cannot be read: it " + why);
+  return ParseReplay(text, path);
 }
 
 eng::Vec2 TapPointOf(const std::string& objectName) {

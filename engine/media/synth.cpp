@@ -30,6 +30,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/data/json_file.h"
+
 namespace eng {
 
 namespace {
@@ -593,17 +595,7 @@ std::vector<float> Synthesize(const SoundDef& def, int sampleRate) {
 
 // [SECTION] Files and measuring
 
-SoundDef LoadSoundDef(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot open");
-  json j;
-  try {
-    j = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(path + ": not valid JSON: " + e.what());
-  }
-  return ParseSoundDef(j, path);
-}
+SoundDef LoadSoundDef(const std::string& path) { return ParseSoundDef(ReadJsonFile(path), path); }
 
 std::vector<float> LoadSound(const std::string& path, int sampleRate) {
   return Synthesize(LoadSoundDef(path), sampleRate);

@@ -8,6 +8,7 @@
 #include "engine/core/platform.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/data/json_file.h"
 #include "engine/data/scene_file.h"
 #include "engine/services/parental_gate.h"
 
@@ -70,16 +71,9 @@ const nlohmann::json& Settings() {
   nlohmann::json& j = SettingsCache();
   if (!j.is_null()) return j;
   std::string path = SettingsPath().empty() ? AssetsDir() + "/settings.json" : SettingsPath();
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    j = nlohmann::json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(path + ": not valid JSON (" + e.what() + ")");
-  }
-  if (!j.is_object()) throw std::runtime_error(path + ": expected a JSON object");
+  nlohmann::json read = ReadJsonFile(path);
+  if (!read.is_object()) throw JsonError(path, {}, nullptr, "expected a JSON object");
+  j = std::move(read);
   return j;
 }
 
