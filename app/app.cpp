@@ -12,6 +12,7 @@
 #include "engine/data/scene_file.h"
 #include "engine/input/input.h"
 #include "engine/services/app_services.h"
+#include "engine/services/parental_gate.h"
 #include "engine/services/pref_file.h"
 
 namespace app {
@@ -148,6 +149,7 @@ int App::Init(const Options& opts) {
   std::cerr << "scoop: " << note << "\n";
   eng::SetPlatform(platform_.get());
   eng::SeedRandom(opts_.seed);
+  if (opts_.seedGiven) eng::gate::SeedDigits(opts_.seed);
   world_ = std::make_unique<eng::World>();
   try {
     eng::Settings();  // a game on half its settings would be worse than none: the start stops here

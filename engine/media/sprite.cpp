@@ -38,12 +38,11 @@ SpriteCatalog& Process() {
 }
 bool gLoaded = false;
 
+// Only regular files: a catalogue naming a pipe or a device never blocks the start.
 std::string ReadText(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = bool(in);
-  std::stringstream ss;
-  if (ok) ss << in.rdbuf();
-  return ss.str();
+  std::string text, why;
+  ok = ReadRegularFile(path, text, why);
+  return text;
 }
 
 // The width and height of the root <svg> element's viewBox.
