@@ -16,8 +16,10 @@ namespace eng {
 using json = nlohmann::json;
 
 std::string JoinJsonPath(const std::vector<std::string>& path) {
+  constexpr size_t kShown = 13;  // a hostile depth would make an endless message
   std::string out;
-  for (auto& p : path) out += (out.empty() || p[0] == '[' ? "" : ".") + p;
+  for (size_t i = 0; i < path.size() && i < kShown; ++i) out += (out.empty() || path[i][0] == '[' ? "" : ".") + path[i];
+  if (path.size() > kShown) out += "\u2026";
   return out;
 }
 
