@@ -1,6 +1,10 @@
 // The scene files as the game ships them: every scene of the build order loads
 // and runs, every scene carries the objects its handlers look up by name, and
 // the next arrows chain the kitchens in the order of play.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
 #include <variant>
 
 #include "engine/media/audio.h"
@@ -51,11 +55,14 @@ struct Carried {
   std::vector<std::pair<std::string, Needs>> objects;
 };
 
-// What Sound_Manager reaches by name in every kitchen.
+// What Sound_Manager reaches by name in every kitchen, and the emitter of the click sparkles.
+// clang-format off
 const std::vector<std::pair<std::string, Needs>> kCommonSet = {
     {"click", Needs::Sound},   {"click2", Needs::Sound},        {"taske", Needs::Sound},
     {"goodJob", Needs::Sound}, {"cartoon", Needs::Sound},       {"drop", Needs::Sound},
-    {"hit", Needs::Particles}, {"comp_part", Needs::Particles}, {"flower_partical", Needs::Particles}};
+    {"hit", Needs::Particles}, {"comp_part", Needs::Particles}, {"flower_partical", Needs::Particles},
+    {"Click_Particale", Needs::Particles}};
+// clang-format on
 
 std::vector<std::pair<std::string, Needs>> With(std::vector<std::pair<std::string, Needs>> more) {
   more.insert(more.begin(), kCommonSet.begin(), kCommonSet.end());
@@ -104,6 +111,25 @@ TEST_F(SceneFiles, EachSceneCarriesTheObjectsItsHandlersNameWithWhatTheyPlay) {
       EXPECT_EQ(a->loop, needs == Needs::Music) << "music loops, effects do not";
     }
   }
+}
+
+// The menu as shipped, with its play button's ActionUp misspelt: the load stops
+// and says where.
+TEST_F(SceneFiles, AMisspeltActionUpStopsTheLoadNamingTheFileTheObjectAndTheName) {
+  std::ifstream in(AssetsDir() + "/scenes/scene1.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string good = R"("ActionUp": "playgame")";
+  ASSERT_NE(text.find(good), std::string::npos);
+  text.replace(text.find(good), good.size(), R"("ActionUp": "playgmae")");
+  try {
+    BuildSceneText(world, text, AssetsDir() + "/scenes/scene1.json");
+    FAIL() << "the misspelt name loaded";
+  } catch (const SceneError& e) {
+    EXPECT_THAT(e.what(),
+                ::testing::HasSubstr("scenes/scene1.json: object 'play pulse/play' field 'PushButton.ActionUp': "
+                                     "no script on 'menu' has an operation 'playgmae'"));
+  }
+  EXPECT_TRUE(world.Roots().empty());
 }
 
 // Each kitchen's next arrow names the scene after it; the last one goes home.
