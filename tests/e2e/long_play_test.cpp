@@ -79,9 +79,11 @@ TEST_F(LongPlay, TwentyLapsLeaveWhatOneLapLeft) {
   // The same banner all along, still showing: no visit of the menu dropped it.
   EXPECT_EQ(BannerAdClient::bannerView.get(), banner);
   EXPECT_TRUE(banner->Visible());
+#ifndef __SANITIZE_ADDRESS__  // the address sanitizer keeps freed memory aside on purpose
   // Memory settles after the first lap (caches, the trace kept in memory); a leak
   // of a lap's scenes would be megabytes per lap.
   EXPECT_LT(rss20 - rss, 8 * 1024) << "KiB grown over 19 laps";
+#endif
 }
 
 // DontDestroy keeps what it always did: every holder that starts stays.

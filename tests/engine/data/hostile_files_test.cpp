@@ -55,9 +55,9 @@ TEST_F(HostileScene, ObjectsNestedThousandsDeepAreRefusedByName) {
 
 TEST_F(HostileScene, PathsOfAVeryDeepChainAreBuiltWithoutRecursion) {
   Object* o = &world.Create("root");
-  for (int i = 0; i < 20000; ++i) o = &world.Create("c", o);
+  for (int i = 0; i < 100000; ++i) o = &world.Create("c", o);
   std::string path = o->Path();
-  EXPECT_EQ(path.size(), 4 + 20000 * 2u);
+  EXPECT_EQ(path.size(), 4 + 100000 * 2u);
   EXPECT_EQ(path.substr(0, 7), "root/c/");
 }
 
