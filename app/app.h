@@ -24,6 +24,7 @@ struct Options {
   double maxSeconds = -1;
   std::string replayFile, traceFile;
   std::vector<std::pair<double, std::string>> dumps;
+  bool frameReport = false;
 };
 
 // Parses the command line; throws std::invalid_argument with a message for the user.
@@ -49,6 +50,12 @@ class App {
   std::unique_ptr<eng::World> world_;
   std::unique_ptr<ReplayPlayer> replay_;
   size_t nextDump_ = 0;
+  struct FrameStats {
+    long frames = 0;
+    double totalMs = 0, longestMs = 0, longestAt = 0;
+    long longestFrame = 0;
+    std::string longestScene;
+  } stats_;
   int exitCode_ = 0;
 };
 

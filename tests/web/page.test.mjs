@@ -20,6 +20,12 @@ const root = path.resolve(here, '../..');
 const site = process.env.SCOOP_SITE || path.join(root, 'build-web', 'site');
 const nativeBin = process.env.SCOOP_BIN || path.join(root, 'build', 'scoop');
 const replayFile = path.join(here, 'replay.jsonl');
+const rowFile = path.join(root, 'tests', 'e2e', 'replays', 'row.jsonl');
+// The row includes each scene's own replay, fetched from beside it.
+const replaysDir = path.dirname(rowFile);
+const routes = Object.fromEntries(fs.readdirSync(replaysDir).filter((f) => f.endsWith('.jsonl'))
+  .map((f) => ['/test/' + f, path.join(replaysDir, f)]));
+routes['/test/replay.jsonl'] = replayFile;
 const shotFile = path.join(path.dirname(site), 'browser-test.png');
 
 function onPath(names) {
@@ -36,7 +42,7 @@ let browser, server, url;
 before(async () => {
   if (why) return;
   const { chromium: driver } = await import('playwright-core');
-  ({ server, url } = await serve(site, { routes: { '/test/replay.jsonl': replayFile } }));
+  ({ server, url } = await serve(site, { routes }));
   browser = await driver.launch({
     executablePath: chromium,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
@@ -91,7 +97,7 @@ test('first visit: drawn, a tap reaches the game, then it starts offline', { ski
     await offlineStart(page, problems);
   } finally {
     await context.close();
-    ({ server } = await serve(site, { port: Number(new URL(url).port), routes: { '/test/replay.jsonl': replayFile } }));
+    ({ server } = await serve(site, { port: Number(new URL(url).port), routes }));
   }
 });
 
@@ -126,6 +132,30 @@ test('?replay= plays a replay like the native program', { skip: why || noNative 
   assert.ok(effects(native).some((l) => l.kind === 'log'), 'the replay fixture should make the program log a line');
   const web = await page.evaluate(() => window.scoopTrace);
   assert.deepEqual(effects(web), effects(native));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The whole row, native and web: the same scenes, sounds and particles at the
+// same frames and times. The page steps one fixed frame per animation frame,
+// so this takes the row's 22 s of game time in real time too.
+test('the row replay: the web trace is the native one', { skip: why || noNative || false }, async () => {
+  const seconds = 22;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-row-'));
+  const nativeTrace = path.join(dir, 'native.jsonl');
+  execFileSync(nativeBin, ['--headless', '--replay', rowFile, '--max-seconds', String(seconds), '--trace', nativeTrace],
+               { stdio: 'ignore' });
+  const native = fs.readFileSync(nativeTrace, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
+  fs.rmSync(dir, { recursive: true, force: true });
+
+  const { context, page, problems } = await phonePage();
+  await page.goto(url + '?replay=test/row.jsonl');
+  await firstFrame(page);
+  await page.waitForFunction((frames) => window.scoopFrames > frames, seconds * 60, { timeout: 240000 });
+  const seen = (lines) => lines.filter((l) => l.t < seconds - 1e-6 && ['scene', 'sound', 'particles'].includes(l.kind));
+  const web = await page.evaluate(() => window.scoopTrace);
+  assert.ok(seen(native).some((l) => l.kind === 'scene' && l.name === 'final'), 'the native run walks the row');
+  assert.deepEqual(seen(web), seen(native));
   assert.deepEqual(problems, []);
   await context.close();
 });
