@@ -33,7 +33,8 @@ std::string Usage() {
          "  --screenshot-at S:FILE   write a PNG at game time S (repeatable)\n"
          "  --screenshot-every S --screenshot-dir DIR\n"
          "  --size WxH               picture or window size (default 720x1080)\n"
-         "  --frame-report           at the end, the longest frame's time and where it was\n";
+         "  --frame-report           at the end, the longest frame's time and where it was\n"
+         "  --exact-drops            no drop assist: a thing counts as placed only when it snaps\n";
 }
 
 static double ParseSeconds(const std::string& s, const std::string& flag) {
@@ -103,6 +104,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("--size needs WxH, e.g. 720x1080, got '" + v + "'");
       o.backend.width = w;
       o.backend.height = h;
+    } else if (a == "--exact-drops") {
+      o.exactDrops = true;
     } else if (a == "--help" || a == "-h") {
       throw std::invalid_argument("");
     } else {
@@ -155,6 +158,7 @@ int App::Init(const Options& opts) {
   eng::SetPlatform(platform_.get());
   eng::SeedRandom(opts_.seed);
   if (opts_.seedGiven) eng::gate::SeedDigits(opts_.seed);
+  if (opts_.exactDrops) eng::OverrideSetting("dropAssist", false);
   world_ = std::make_unique<eng::World>();
   try {
     eng::Settings();  // a game on half its settings would be worse than none: the start stops here
