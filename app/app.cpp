@@ -14,6 +14,8 @@
 #include "engine/input/input.h"
 #include "engine/media/audio.h"
 #include "engine/services/app_services.h"
+#include "engine/services/parental_gate.h"
+#include "engine/services/pref_file.h"
 
 namespace app {
 
@@ -141,14 +143,25 @@ int App::Init(const Options& opts) {
       return 2;
     }
   }
+  if (const std::string& prefs = opts_.backend.prefsPath; !prefs.empty()) {
+    // Only a file of our own is read or set aside: never a folder, a pipe or a device.
+    std::string why = eng::PrefFile::NotAFile(prefs);
+    if (!why.empty()) {
+      std::cerr << "scoop: --prefs '" << prefs << "' " << why << "; preferences are kept in memory for this run\n";
+      opts_.backend.prefsPath.clear();
+      opts_.backend.prefsInMemory = true;
+    }
+  }
   std::string note;
   platform_ = platform::MakePlatform(opts_.backend, note);
   std::cerr << "scoop: " << note << "\n";
   eng::SetPlatform(platform_.get());
   eng::SeedRandom(opts_.seed);
+  if (opts_.seedGiven) eng::gate::SeedDigits(opts_.seed);
   if (opts_.exactDrops) eng::OverrideSetting("dropAssist", false);
   world_ = std::make_unique<eng::World>();
   try {
+    eng::Settings();  // a game on half its settings would be worse than none: the start stops here
     eng::InstallScenes(*world_, eng::AssetsDir() + "/scenes/build.json");
     const std::string& s = opts_.startScene;
     bool isIndex = !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -176,7 +189,7 @@ void App::WriteDumps() {
       eng::Log("cannot write the dump '" + file + "'");
       continue;
     }
-    out << eng::DumpWorld(*world_).dump(2) << "\n";
+    out << eng::DumpWorld(*world_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   }
 }
 

@@ -1,11 +1,13 @@
 #include "app/replay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/core/world.h"
+#include "engine/data/json_file.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -18,12 +20,11 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 8;  // deeper than any real row; stops a file that includes itself
 
+// Only a regular file: a replay at a pipe or a device never blocks the start.
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text, why;
+  if (!eng::ReadRegularFile(path, text, why)) throw std::runtime_error(path + ": cannot be read: it " + why);
+  return text;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -47,8 +48,8 @@ void Parse(const std::string& text, const std::string& name, int depth, int& str
     };
     json j;
     try {
-      j = json::parse(raw);
-    } catch (const json::parse_error&) {
+      j = eng::ParseJson(raw, name);
+    } catch (const eng::JsonError&) {
       fail("not a JSON object");
     }
     if (!j.is_object()) fail("not a JSON object");
@@ -73,11 +74,12 @@ void Parse(const std::string& text, const std::string& name, int depth, int& str
       out.push_back({++stretch, std::move(s)});
       continue;
     }
-    if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
+    if (!j.contains("at") || !j["at"].is_number() || !(j["at"].get<double>() >= 0) || j["at"].get<double>() > 1e9)
       fail("\"at\" must be game seconds >= 0");
     s.at = j["at"].get<double>();
     auto number = [&](const char* key) {
-      if (!j.contains(key) || !j[key].is_number()) fail(std::string("\"") + key + "\" must be a number");
+      if (!j.contains(key) || !j[key].is_number() || std::fabs(j[key].get<double>()) > 1e6)
+        fail(std::string("\"") + key + "\" must be a number");
       return j[key].get<float>();
     };
     if (s.action == "press" || s.action == "move" || s.action == "release") {
@@ -92,7 +94,8 @@ void Parse(const std::string& text, const std::string& name, int depth, int& str
       const json& to = j["to"];
       if (to.is_string()) {
         s.toObject = to.get<std::string>();
-      } else if (to.is_array() && to.size() == 2 && to[0].is_number() && to[1].is_number()) {
+      } else if (to.is_array() && to.size() == 2 && to[0].is_number() && to[1].is_number() &&
+                 std::fabs(to[0].get<double>()) <= 1e6 && std::fabs(to[1].get<double>()) <= 1e6) {
         s.toIsPoint = true;
         s.toPoint = {to[0].get<float>(), to[1].get<float>()};
       } else {

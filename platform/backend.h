@@ -16,6 +16,7 @@ struct BackendOptions {
   bool headless = false;
   int width = 720, height = 1080;  // the picture (headless) or the first window size
   std::string prefsPath;           // empty: in memory (headless) or the user's data dir (window)
+  bool prefsInMemory = false;      // the window too keeps them in memory (a --prefs that is not a file)
   std::vector<std::pair<double, std::string>> screenshots;  // game seconds, PNG path
   double screenshotEvery = 0;                               // seconds; 0 = off
   std::string screenshotDir;

@@ -2,8 +2,10 @@
 // their own (sprites, clips, colliders) beside their types.
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstddef>
+#include <limits>
 
 #include "engine/core/reflect.h"
 
@@ -15,6 +17,13 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     if (!j.is_number()) c.Fail("expected a number");
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) c.Fail("expected a whole number");
+      bool fits = j.is_number_unsigned()
+                      ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())
+                      : j.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
+                            (std::is_unsigned_v<T> || j.get<int64_t>() <= int64_t(std::numeric_limits<T>::max()));
+      if (!fits) c.Fail("number out of range");
+    } else {
+      if (!std::isfinite(T(j.get<double>()))) c.Fail("number out of range");
     }
     v = j.get<T>();
   }

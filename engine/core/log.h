@@ -2,8 +2,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace eng {
+
+// Every text that reaches a log or trace line goes through here: bytes that are
+// not UTF-8 (a bad byte quoted from a broken file) become U+FFFD.
+std::string ValidUtf8(std::string_view text);
 
 void Log(const std::string& text);
 void SetLogQuiet(bool quiet);

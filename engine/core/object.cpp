@@ -154,7 +154,22 @@ Object& Object::FindChild(const std::string& name) const {
   throw MissingObject("object '" + name_ + "' has no child '" + name + "'");
 }
 
-std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+std::string Object::Path() const {
+  // Built from the root down in one pass, so a deep hierarchy costs no stack.
+  std::vector<const Object*> chain;
+  size_t length = 0;
+  for (const Object* o = this; o; o = o->parent_) {
+    chain.push_back(o);
+    length += o->name_.size() + 1;
+  }
+  std::string path;
+  path.reserve(length);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty() || it != chain.rbegin()) path += '/';
+    path += (*it)->name_;
+  }
+  return path;
+}
 
 Component& Object::AddByType(const TypeInfo& type) { return World::Current().AddComponent(*this, type.make(), type); }
 

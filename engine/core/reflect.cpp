@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -135,6 +136,7 @@ void ReportArgMismatch(const std::string& op, const Arg& a) {
 
 static float Num(const json& j, ReadContext& c) {
   if (!j.is_number()) c.Fail("expected a number in the list");
+  if (!std::isfinite(j.get<float>())) c.Fail("number out of range");
   return j.get<float>();
 }
 

@@ -32,9 +32,10 @@ void Trace::Write(const std::string& kind, nlohmann::json fields) {
   line["t"] = w ? std::round(w->GetClock().gameTime * 1e4) / 1e4 : 0.0;
   line["frame"] = w ? w->GetClock().frame : 0;
   line["kind"] = kind;
-  for (auto& [k, v] : fields.items()) line[k] = v;
+  for (auto& [k, v] : fields.items())
+    line[k] = v.is_string() ? nlohmann::json(ValidUtf8(v.get_ref<const std::string&>())) : v;
   if (TraceFile().is_open()) {
-    TraceFile() << line.dump() << '\n';
+    TraceFile() << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     TraceFile().flush();
   }
   // A long play session must not grow without end: the oldest half goes when the
@@ -66,7 +67,36 @@ std::vector<nlohmann::json> Trace::Of(const std::string& kind) {
 
 // ---------------------------------------------------------------- log
 
-void Log(const std::string& text) {
+std::string ValidUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool ok = len > 0 && i + len <= s.size();
+    uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1Fu : len == 3 ? c & 0x0Fu : c & 0x07u;
+    for (size_t k = 1; ok && k < len; ++k) {
+      unsigned char n = static_cast<unsigned char>(s[i + k]);
+      ok = (n & 0xC0) == 0x80;
+      cp = (cp << 6) | (n & 0x3Fu);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8 either.
+    static constexpr uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    ok = ok && cp >= kLeast[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    if (ok) {
+      out.append(s.substr(i, len));
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";
+      i += 1;
+    }
+  }
+  return out;
+}
+
+void Log(const std::string& raw) {
+  std::string text = ValidUtf8(raw);
   if (!gQuiet) std::fprintf(stderr, "[scoop] %s\n", text.c_str());
   Trace::Write("log", {{"text", text}});
 }

@@ -226,8 +226,21 @@ void World::Destroy(Object& o) {
   destroyQueue_.push_back(o.ref_);
 }
 
-void World::FreeObject(Object* o) {
-  while (!o->children_.empty()) FreeObject(o->children_.back());
+void World::FreeObject(Object* top) {
+  // Children before parents, walked without recursion: a deep hierarchy costs no stack.
+  std::vector<Object*> stack{top};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    if (!o->children_.empty()) {
+      stack.push_back(o->children_.back());
+      continue;
+    }
+    stack.pop_back();
+    FreeOne(o);
+  }
+}
+
+void World::FreeOne(Object* o) {
   for (auto& c : o->components_) {
     if (!c->removed_) {
       c->removed_ = true;

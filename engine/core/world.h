@@ -189,7 +189,8 @@ class World {
   void RunSequences();
   void RunDelayedCalls();
   void Cleanup();
-  void FreeObject(Object* o);
+  void FreeObject(Object* o);  // and everything below it
+  void FreeOne(Object* o);     // one object whose children are gone
   void KillSequencesOf(const Component& c);
   void RunPhase(Phase p);
   void ResumeRoot(SeqRoot& r);

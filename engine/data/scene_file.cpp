@@ -3,11 +3,14 @@
 // references stop the load with one message naming the file, object and field.
 #include "engine/data/scene_file.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "engine/data/json_file.h"
 
 namespace eng {
 
@@ -22,17 +25,50 @@ std::string AssetsDir() {
 #endif
 }
 
-static json ReadJsonFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw SceneError(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
+// A JSON failure in a scene file, named as the other scene errors are: the
+// object (by the names read so far) and the field below it.
+static SceneError SceneJsonError(const JsonError& e) {
+  const std::vector<std::string>& p = e.path;
+  const json* node = &e.partial;
+  std::string objectPath;
+  size_t i = 0;
+  while (i + 1 < p.size() && (p[i] == "objects" || p[i] == "children") && node->is_object() && node->contains(p[i]) &&
+         (*node)[p[i]].is_array()) {
+    const json& list = (*node)[p[i]];
+    size_t index = std::strtoul(p[i + 1].c_str() + 1, nullptr, 10);
+    if (p[i + 1][0] != '[' || index >= list.size()) break;
+    node = &list[index];
+    std::string name = node->is_object() && node->contains("name") && (*node)["name"].is_string()
+                           ? (*node)["name"].get<std::string>()
+                           : "?";
+    objectPath += (objectPath.empty() ? "" : "/") + name;
+    i += 2;
+  }
+  std::vector<std::string> rest(p.begin() + long(i), p.end());
+  // components/<n>/<key> reads as "<type>.<key>", as the reader names fields.
+  if (rest.size() >= 3 && rest[0] == "components" && node->is_object() && node->contains("components")) {
+    const json& list = (*node)["components"];
+    size_t index = std::strtoul(rest[1].c_str() + 1, nullptr, 10);
+    if (list.is_array() && index < list.size() && list[index].is_object() && list[index].contains("type") &&
+        list[index]["type"].is_string())
+      rest = {list[index]["type"].get<std::string>() + "." + JoinJsonPath({rest.begin() + 2, rest.end()})};
+  }
+  std::string where = e.file;
+  if (!objectPath.empty()) where += ": object '" + objectPath + "'";
+  if (!rest.empty()) where += (objectPath.empty() ? ": field '" : " field '") + JoinJsonPath(rest) + "'";
+  return SceneError(where + ": " + e.problem);
+}
+
+static json ReadSceneJson(const std::string& path) {
   try {
-    return json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    throw SceneError(path + ": not valid JSON (" + std::string(e.what()) + ")");
+    return ReadJsonFile(path);
+  } catch (const JsonError& e) {
+    throw SceneJsonError(e);
   }
 }
+
+// Deeper than any scene of ours; the cap keeps hostile files off the stack.
+constexpr int kMaxObjectDepth = 40;
 
 namespace {
 
@@ -56,7 +92,7 @@ class SceneReader : public ReadContext {
     opChecks_.push_back({target ? *target : json(), op, file, objectPath, field, current_});
   }
 
-  void ReadFile(const std::string& path, int depth) { ReadDoc(path, ReadJsonFile(path), depth); }
+  void ReadFile(const std::string& path, int depth) { ReadDoc(path, ReadSceneJson(path), depth); }
 
   void ReadDoc(const std::string& path, const json& doc, int depth) {
     if (depth > 4) throw SceneError(path + ": includes nest too deep");
@@ -79,7 +115,7 @@ class SceneReader : public ReadContext {
         }
       } else if (k == "objects") {
         if (!v.is_array()) Fail("'objects' is a list");
-        for (auto& o : v) roots_.push_back(&ReadObject(o, nullptr));
+        for (auto& o : v) roots_.push_back(&ReadObject(o, nullptr, 1));
       } else if (k != "placeholder" && k != "comment") {
         Fail("unknown key '" + k + "' (expected objects, include, placeholder, comment)");
       }
@@ -87,8 +123,13 @@ class SceneReader : public ReadContext {
     file = saved;
   }
 
-  Object& ReadObject(const json& spec, Object* parent) {
+  Object& ReadObject(const json& spec, Object* parent, int depth) {
     field.clear();
+    if (depth > kMaxObjectDepth) {
+      objectPath = parent->Path();
+      field = "children";
+      Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    }
     if (!spec.is_object()) Fail("an object is a JSON object");
     if (!spec.contains("name") || !spec["name"].is_string()) {
       objectPath = (parent ? parent->Path() + "/" : std::string()) + "?";
@@ -119,16 +160,16 @@ class SceneReader : public ReadContext {
       } else if (k == "rotation") {
         Vec3 r;
         if (v.is_number())
-          r = {0, 0, v.get<float>()};
+          r = {0, 0, Number(v)};
         else
           FieldCodec<Vec3>::Read(v, r, *this);
         o.SetLocalEuler(r);
       } else if (k == "scale") {
         Vec3 s;
         if (v.is_number())
-          s = {v.get<float>(), v.get<float>(), v.get<float>()};
+          s = {Number(v), Number(v), Number(v)};
         else if (v.is_array() && v.size() == 2)
-          s = {v[0].get<float>(), v[1].get<float>(), 1};
+          s = {Number(v[0]), Number(v[1]), 1};
         else
           FieldCodec<Vec3>::Read(v, s, *this);
         o.SetLocalScale(s);
@@ -146,11 +187,18 @@ class SceneReader : public ReadContext {
       field = "children";
       if (!spec["children"].is_array()) Fail("expected a list of objects");
       for (auto& c : spec["children"]) {
-        ReadObject(c, &o);
+        ReadObject(c, &o, depth + 1);
         objectPath = o.Path();
       }
     }
     return o;
+  }
+
+  float Number(const json& v) const {
+    if (!v.is_number()) Fail("expected a number");
+    double d = v.get<double>();
+    if (!std::isfinite(float(d))) Fail("number out of range");
+    return float(d);
   }
 
   void ReadComponent(Object& o, const json& spec) {
@@ -249,12 +297,16 @@ class SceneReader : public ReadContext {
 static std::vector<Object*> Build(World& w, const std::string& path, const json* doc) {
   SceneReader reader(w, fs::path(path).parent_path().string());
   try {
-    if (doc)
-      reader.ReadDoc(path, *doc, 0);
-    else
-      reader.ReadFile(path, 0);
-    reader.ResolveAll();
-    reader.CheckOps();
+    try {
+      if (doc)
+        reader.ReadDoc(path, *doc, 0);
+      else
+        reader.ReadFile(path, 0);
+      reader.ResolveAll();
+      reader.CheckOps();
+    } catch (const json::exception& e) {
+      reader.Fail(e.what());  // a value of a shape no check expected still names its place
+    }
   } catch (...) {
     // Drop every staged root (children go with them); a half-built scene never runs.
     std::vector<Object*> roots;
@@ -271,15 +323,15 @@ std::vector<Object*> BuildSceneFile(World& w, const std::string& path) { return 
 std::vector<Object*> BuildSceneText(World& w, const std::string& text, const std::string& path) {
   json doc;
   try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw SceneError(path + ": not valid JSON (" + std::string(e.what()) + ")");
+    doc = ParseJson(text, path);
+  } catch (const JsonError& e) {
+    throw SceneJsonError(e);
   }
   return Build(w, path, &doc);
 }
 
 std::vector<SceneEntry> ReadBuildOrder(const std::string& path) {
-  json doc = ReadJsonFile(path);
+  json doc = ReadSceneJson(path);
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
     throw SceneError(path + ": expected {\"scenes\": [...]}");
   std::vector<SceneEntry> out;
@@ -292,9 +344,19 @@ std::vector<SceneEntry> ReadBuildOrder(const std::string& path) {
     SceneEntry e;
     e.name = s["name"].get<std::string>();
     e.file = (dir / s["file"].get<std::string>()).string();
-    if (s.contains("aliases"))
-      for (auto& a : s["aliases"]) e.aliases.push_back(a.get<std::string>());
-    e.placeholder = s.value("placeholder", false);
+    where += " '" + e.name + "'";
+    if (s.contains("aliases")) {
+      const json& a = s["aliases"];
+      if (!a.is_array()) throw SceneError(where + " field 'aliases': expected a list of names");
+      for (auto& n : a) {
+        if (!n.is_string()) throw SceneError(where + " field 'aliases': expected a list of names");
+        e.aliases.push_back(n.get<std::string>());
+      }
+    }
+    if (s.contains("placeholder")) {
+      if (!s["placeholder"].is_boolean()) throw SceneError(where + " field 'placeholder': expected true or false");
+      e.placeholder = s["placeholder"].get<bool>();
+    }
     out.push_back(std::move(e));
   }
   return out;

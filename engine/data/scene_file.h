@@ -30,6 +30,8 @@
 // `./dev check` reads every scene of the build order this way and lists every problem.
 // Errors name the file, the object path and the field:
 //   assets/scenes/fridge.json: object 'fridge/Door' field 'max_y': expected a number
+// Objects nest at most 40 deep, and the JSON at most 100 (json_file.h): a hostile
+// file is refused by name instead of taking the stack down.
 //   assets/scenes/scene1.json: object 'play pulse/play' field 'PushButton.ActionUp':
 //     no script on 'menu' has an operation 'playgmae'
 #pragma once

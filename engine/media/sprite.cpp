@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/data/json_file.h"
 #include "engine/data/scene_file.h"
 #include "engine/media/render_list.h"
 #include "engine/physics/collider.h"
@@ -37,12 +38,11 @@ SpriteCatalog& Process() {
 }
 bool gLoaded = false;
 
+// Only regular files: a catalogue naming a pipe or a device never blocks the start.
 std::string ReadText(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = bool(in);
-  std::stringstream ss;
-  if (ok) ss << in.rdbuf();
-  return ss.str();
+  std::string text, why;
+  ok = ReadRegularFile(path, text, why);
+  return text;
 }
 
 // The width and height of the root <svg> element's viewBox.
@@ -86,9 +86,9 @@ SpriteCatalog SpriteCatalog::Read(const std::string& path) {
   }
   json doc;
   try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    Bad(path, "not valid JSON (" + std::string(e.what()) + ")");
+    doc = ParseJson(text, path);
+  } catch (const JsonError& e) {
+    throw SceneError(e.what());
   }
   if (!doc.is_object()) Bad(path, "a sprite catalogue is a JSON object");
   for (auto& [k, v] : doc.items())

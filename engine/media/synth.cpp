@@ -30,6 +30,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/data/json_file.h"
+
 namespace eng {
 
 namespace {
@@ -323,6 +325,7 @@ const std::array<float, kTableSize + 1>& SineTable() {
 // Phases are 32-bit fractions of a turn: they wrap by themselves and the top bits
 // index the table.
 constexpr double kTurn = 4294967296.0;
+constexpr float kHalfTurn = 2147483648.0f;
 constexpr float kPerTurn = 1.0f / 4294967296.0f;
 
 float SineAt(uint32_t phase) {
@@ -424,7 +427,11 @@ class Oscillator {
   void Run(float* out, const float* levels, size_t n, HzAt hzAt) {
     uint32_t p = phase_;
     for (size_t j = 0; j < n; ++j) {
-      const uint32_t step = static_cast<uint32_t>(hzAt(j) * turnsPerHz_);
+      // Half a turn a sample is the highest pitch a sample rate carries: a pitch at
+      // or past it (a high note with a wide vibrato, a low rate) is held there,
+      // and the conversion never leaves the range of the phase.
+      const float turns = hzAt(j) * turnsPerHz_;
+      const uint32_t step = turns > 0 ? turns < kHalfTurn ? static_cast<uint32_t>(turns) : 0x80000000u : 0;
       out[j] += levels[j] * WaveAt<W>(p, step);
       p += step;
     }
@@ -618,17 +625,7 @@ std::vector<float> Synthesize(const SoundDef& def, int sampleRate) { return Soun
 
 // [SECTION] Files and measuring
 
-SoundDef LoadSoundDef(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot open");
-  json j;
-  try {
-    j = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(path + ": not valid JSON: " + e.what());
-  }
-  return ParseSoundDef(j, path);
-}
+SoundDef LoadSoundDef(const std::string& path) { return ParseSoundDef(ReadJsonFile(path), path); }
 
 std::vector<float> LoadSound(const std::string& path, int sampleRate) {
   return Synthesize(LoadSoundDef(path), sampleRate);

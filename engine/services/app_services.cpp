@@ -8,12 +8,15 @@
 #include "engine/core/platform.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/data/json_file.h"
 #include "engine/data/scene_file.h"
 #include "engine/services/parental_gate.h"
 
 namespace eng {
 
 bool IsSafeLink(const std::string& url) {
+  constexpr size_t kMaxLink = 2048, kMaxHost = 253;  // no link of ours comes near; DNS stops at 253
+  if (url.size() > kMaxLink) return false;
   std::string lower;
   for (char c : url) lower += char(std::tolower(static_cast<unsigned char>(c)));
   size_t rest;
@@ -24,29 +27,33 @@ bool IsSafeLink(const std::string& url) {
   else
     return false;
   if (url.size() <= rest || url[rest] == '/') return false;  // needs a host
+  size_t hostEnd = url.find_first_of("/?#", rest);
+  if ((hostEnd == std::string::npos ? url.size() : hostEnd) - rest > kMaxHost) return false;
   for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`' || c == '<' || c == '>') return false;
+    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`' || c == '$' || c == '<' || c == '>')
+      return false;
   return true;
 }
 
-bool OpenLink(const std::string& url) {
+bool OpenLink(const std::string& url, std::function<void()> onOpened) {
   Trace::Write("link", {{"url", url}});
   if (!IsSafeLink(url)) {
     Log("link refused (only plain http and https addresses open): " + url);
     return FinishLinkRequest(url, false);
   }
-  if (!gate::Enabled()) return FinishLinkRequest(url, true);
+  if (!gate::Enabled()) return FinishLinkRequest(url, true, onOpened);
   if (!World::TryCurrent()) {
     Log("link refused (no game running to show the parental gate over): " + url);
     return FinishLinkRequest(url, false);
   }
-  gate::Ask(url);
+  gate::Ask(url, std::move(onOpened));
   return false;
 }
 
-bool FinishLinkRequest(const std::string& url, bool open) {
+bool FinishLinkRequest(const std::string& url, bool open, const std::function<void()>& onOpened) {
   bool opened = open && CurrentPlatform().OpenLink(url);
   Trace::Write("link_result", {{"url", url}, {"opened", opened}});
+  if (opened && onOpened) onOpened();
   return opened;
 }
 
@@ -82,16 +89,9 @@ const nlohmann::json& Settings() {
   nlohmann::json& j = SettingsCache();
   if (!j.is_null()) return j;
   std::string path = SettingsPath().empty() ? AssetsDir() + "/settings.json" : SettingsPath();
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    j = nlohmann::json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(path + ": not valid JSON (" + e.what() + ")");
-  }
-  if (!j.is_object()) throw std::runtime_error(path + ": expected a JSON object");
+  nlohmann::json read = ReadJsonFile(path);
+  if (!read.is_object()) throw JsonError(path, {}, nullptr, "expected a JSON object");
+  j = std::move(read);
   for (auto& [key, value] : SettingOverrides().items()) j[key] = value;
   return j;
 }

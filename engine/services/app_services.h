@@ -2,6 +2,7 @@
 // own identifier and quitting. Settings come from assets/settings.json.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -13,7 +14,11 @@ namespace eng {
 // and its outcome are both traced, the outcome once it is known:
 // {"kind":"link","url":...} then {"kind":"link_result","url":...,"opened":bool}.
 // True only when the link opened at once; false when refused or waiting behind the gate.
-bool OpenLink(const std::string& url);
+// `onOpened` runs when (and only if) the platform actually opens it, at once or
+// once the gate is passed: what a link promises is kept only when it is followed.
+bool OpenLink(const std::string& url, std::function<void()> onOpened = {});
+// Plain http or https with a host, nothing a shell or a page could read as more:
+// at most 2048 characters, a host of at most 253, no quotes, spaces, '$' or backticks.
 bool IsSafeLink(const std::string& url);
 
 // The game's settings (assets/settings.json), read once. Throws std::runtime_error

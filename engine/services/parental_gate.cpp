@@ -9,8 +9,10 @@
 // Design notes
 // - The digits come from the gate's own source, apart from the game's random
 //   numbers, so that asking for a link never shifts what the game does next. It
-//   is seeded from the machine, so no two runs ask the same: a child cannot
-//   learn the taps by watching.
+//   is seeded from the clock, so no two runs ask the same and a child cannot
+//   learn the taps by watching; a run given --seed seeds it from that instead, so
+//   a replay gives the same trace every time. The shuffle is our own, so the
+//   native and the web build draw the same digits from the same seed.
 // - The three digits differ from each other: a child tapping around passes one
 //   time in 504, and the keys already tapped stay pressed, so a grown-up sees
 //   how far they are.
@@ -20,9 +22,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
-#include <random>
 
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
@@ -48,7 +50,19 @@ struct GateState : Service {
   int entered = 0;  // right keys tapped so far
   // The input that closed the gate is kept from the game until it is let go.
   bool holdPointer = false, holdBack = false;
-  std::mt19937 random{std::random_device{}()};
+  uint64_t random = Seed();
+  std::function<void()> onOpened;  // what the pending link promises once it opens
+
+  static uint64_t& Seed() {
+    static uint64_t seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    return seed;
+  }
+  uint64_t Next() {  // splitmix64
+    uint64_t z = (random += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
 };
 
 GateState* TryState() {
@@ -126,10 +140,12 @@ namespace {
 
 void Decide(GateState& st, bool pass) {
   std::string url = st.url;
+  std::function<void()> onOpened = std::move(st.onOpened);
   st.open = false;
   st.url.clear();
+  st.onOpened = nullptr;
   st.entered = 0;
-  FinishLinkRequest(url, pass);
+  FinishLinkRequest(url, pass, onOpened);
 }
 
 void Tap(GateState& st, Vec2 p) {
@@ -145,11 +161,14 @@ void Tap(GateState& st, Vec2 p) {
 
 }  // namespace
 
-void Ask(const std::string& url) {
+void SeedDigits(uint64_t seed) { GateState::Seed() = seed; }
+
+void Ask(const std::string& url, std::function<void()> onOpened) {
   GateState& st = World::Current().Get<GateState>();
   if (st.open) FinishLinkRequest(st.url, false);
   std::array<int, 9> digits{1, 2, 3, 4, 5, 6, 7, 8, 9};
-  std::shuffle(digits.begin(), digits.end(), st.random);
+  for (size_t i = digits.size() - 1; i > 0; --i) std::swap(digits[i], digits[size_t(st.Next() % (i + 1))]);
+  st.onOpened = std::move(onOpened);
   st.asked = {digits[0], digits[1], digits[2]};
   st.entered = 0;
   st.url = url;

@@ -21,6 +21,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,11 @@ bool Enabled();
 void SetEnabled(bool on);  // for the current World only
 
 // Puts the gate up in front of `url` (OpenLink calls it for a safe link).
-void Ask(const std::string& url);
+void Ask(const std::string& url, std::function<void()> onOpened = {});
+
+// The digits come from the gate's own source, seeded here from the run's --seed
+// (each World then starts the same row of digits); unseeded, from the clock.
+void SeedDigits(uint64_t seed);
 
 // True while the gate shows, and until the press or the back key that closed
 // it is let go. Game code that reads the back key or the raw pointer itself
@@ -59,5 +65,5 @@ void CollectDrawItems(std::vector<DrawItem>& out);
 namespace eng {
 // Ends a link request: opens it through the platform when `open`, and traces
 // the outcome. Defined beside OpenLink (app_services.cpp).
-bool FinishLinkRequest(const std::string& url, bool open);
+bool FinishLinkRequest(const std::string& url, bool open, const std::function<void()>& onOpened = {});
 }  // namespace eng

@@ -1,27 +1,40 @@
 #include "engine/services/pref_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/data/json_file.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
 
+std::string PrefFile::NotAFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : "cannot be looked at";
+  if (S_ISREG(st.st_mode)) return "";
+  return S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
+}
+
 std::optional<std::string> PrefFile::Read() const {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text, why;
+  if (ReadRegularFile(path_, text, why, 1u << 20)) return text;
+  // Missing, or not a file of ours: no preferences. A file of a mebibyte or more
+  // (ours are a few hundred bytes) reads as broken, and so is set aside.
+  if (!NotAFile(path_).empty() || !fs::exists(path_)) return std::nullopt;
+  return std::string();
 }
 
 bool PrefFile::Write(const std::string& blob) const {
+  if (!NotAFile(path_).empty()) return false;
   std::error_code ec;
   fs::path p(path_);
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
@@ -50,6 +63,7 @@ bool PrefFile::Write(const std::string& blob) const {
 }
 
 std::string PrefFile::SetAside() const {
+  if (!NotAFile(path_).empty()) return {};
   for (int n = 1; n < 1000; ++n) {
     std::string target = path_ + ".unreadable-" + std::to_string(n);
     if (fs::exists(target)) continue;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/trace.h"
+#include "engine/data/json_file.h"
 
 namespace eng {
 
@@ -27,10 +28,12 @@ void Load() {
   std::optional<std::string> blob = CurrentPlatform().ReadPrefs();
   if (!blob) return;
   try {
-    auto j = nlohmann::json::parse(*blob);
+    auto j = ParseJson(*blob, "the preference file");
     if (!j.is_object()) throw std::runtime_error("not a JSON object");
     for (auto& [k, v] : j.items()) {
-      if (!v.is_number_integer()) throw std::runtime_error("value of '" + k + "' is not an integer");
+      if (!v.is_number_integer() || v.get<int64_t>() != v.get<int>() ||
+          (v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX))
+        throw std::runtime_error("value of '" + k + "' is not an integer");
       s.values[k] = v.get<int>();
     }
   } catch (const std::exception& e) {
@@ -43,7 +46,8 @@ void Load() {
 void Save() {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : S().values) j[k] = v;
-  if (!CurrentPlatform().WritePrefs(j.dump())) Log("preferences could not be saved; they are kept for this run only");
+  if (!CurrentPlatform().WritePrefs(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
+    Log("preferences could not be saved; they are kept for this run only");
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/core/PersistentTwin.h"
 
 SCOOP_REGISTER(BannerAdClient);
 
@@ -47,6 +48,9 @@ void LogEvents(eng::ads::AdEvents& e, const std::string& what) {
 }  // namespace
 
 void BannerAdClient::Start() {
+  // All the client's state is class-level: a client coming back with the menu
+  // would only drop the banner on screen for a new request. The first one stays.
+  if (PersistentTwinExists<BannerAdClient>(GetObject())) return;
   eng::DontDestroyOnLoad(GetObject());
   adPosition = NetworkPosition(bannerPosition);
   adSize = NetworkSize(bannerSize);

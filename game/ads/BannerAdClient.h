@@ -1,6 +1,7 @@
 // The game's wrapper of the banner network: one banner and one interstitial
 // request for the whole run, whatever scene is showing. All its state is
-// class-level; its holder object outlives scene changes.
+// class-level; its holder object outlives scene changes, and a holder brought
+// again by a later visit of its scene leaves the first one in charge.
 #pragma once
 
 #include <memory>

@@ -64,9 +64,9 @@ void Paused_Menu::ShowSound(bool on) {
   eng::Deref(soundOff, "Paused_Menu.soundOff").SetActive(on);
 }
 
+// Rated once the store page has really opened, not when a child is turned away at the gate.
 void Paused_Menu::GoingToStore() {
-  eng::Prefs::SetInt("RateUs", 1);
-  eng::OpenLink(StorePage());
+  eng::OpenLink(StorePage(), [] { eng::Prefs::SetInt("RateUs", 1); });
 }
 
 void Paused_Menu::More_Page() { Invoke("gotomorepage", 0.5f); }

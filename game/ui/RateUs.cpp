@@ -18,7 +18,7 @@ void RateUs::Start() {
 
 void RateUs::HideAllPanel() { eng::Deref(oth, "RateUs.oth").SetActive(false); }
 
+// Rated once the store page has really opened, not when a child is turned away at the gate.
 void RateUs::GoingToStore() {
-  eng::Prefs::SetInt("RateUs", 1);
-  eng::OpenLink(StorePage());
+  eng::OpenLink(StorePage(), [] { eng::Prefs::SetInt("RateUs", 1); });
 }

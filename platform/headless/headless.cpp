@@ -66,12 +66,12 @@ void HeadlessPlatform::WritePicture(const eng::RenderList& list, const std::stri
 }
 
 std::optional<std::string> HeadlessPlatform::ReadPrefs() {
-  if (opts_.prefsPath.empty()) return memory_;
+  if (opts_.prefsPath.empty() || opts_.prefsInMemory) return memory_;
   return eng::PrefFile(opts_.prefsPath).Read();
 }
 
 bool HeadlessPlatform::WritePrefs(const std::string& blob) {
-  if (opts_.prefsPath.empty()) {
+  if (opts_.prefsPath.empty() || opts_.prefsInMemory) {
     memory_ = blob;
     return true;
   }
@@ -79,7 +79,7 @@ bool HeadlessPlatform::WritePrefs(const std::string& blob) {
 }
 
 std::string HeadlessPlatform::SetAsidePrefs() {
-  if (opts_.prefsPath.empty()) {
+  if (opts_.prefsPath.empty() || opts_.prefsInMemory) {
     memory_.reset();
     return "(memory)";
   }

@@ -182,9 +182,17 @@ void SdlPlatform::Present(const eng::RenderList& list) {
   }
 }
 
-std::optional<std::string> SdlPlatform::ReadPrefs() { return eng::PrefFile(prefsPath_).Read(); }
-bool SdlPlatform::WritePrefs(const std::string& blob) { return eng::PrefFile(prefsPath_).Write(blob); }
-std::string SdlPlatform::SetAsidePrefs() { return eng::PrefFile(prefsPath_).SetAside(); }
+std::optional<std::string> SdlPlatform::ReadPrefs() {
+  return opts_.prefsInMemory ? memory_ : eng::PrefFile(prefsPath_).Read();
+}
+bool SdlPlatform::WritePrefs(const std::string& blob) {
+  if (opts_.prefsInMemory) return memory_ = blob, true;
+  return eng::PrefFile(prefsPath_).Write(blob);
+}
+std::string SdlPlatform::SetAsidePrefs() {
+  if (opts_.prefsInMemory) return memory_.reset(), "(memory)";
+  return eng::PrefFile(prefsPath_).SetAside();
+}
 
 bool SdlPlatform::OpenLink(const std::string& url) {
   // Twice forked: the opener is adopted by init, so no child is left to reap,

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -50,6 +51,7 @@ class SdlPlatform : public eng::Platform {
 
   BackendOptions opts_;
   std::string prefsPath_;
+  std::optional<std::string> memory_;  // the preferences when they are kept in memory
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawer> drawer_;

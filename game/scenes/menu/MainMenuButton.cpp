@@ -110,9 +110,10 @@ void MainMenuButton::ShowSound(bool on) {
   button.Get<PushButton>().ActionUp = on ? "Disable_Sound" : "Enable_Sound";
 }
 
+// "Rated" is stored only once the store page has really opened: a child turned
+// away at the parental gate has not rated, so the rate-us panel keeps coming.
 void MainMenuButton::GoingToStore() {
-  eng::Prefs::SetInt("RateUs", 1);
-  eng::OpenLink(AdsIds::appId);
+  eng::OpenLink(AdsIds::appId, [] { eng::Prefs::SetInt("RateUs", 1); });
 }
 
 void MainMenuButton::PrivacyPolicy() { eng::OpenLink(AdsIds::PrivacyPolicy); }

@@ -264,7 +264,7 @@ TEST_F(SceneRow, BadFileAtRunTimeKeepsTheCurrentScene) {
   Step();
   EXPECT_EQ(CurrentLevelIndex(), 0);
   EXPECT_NE(TryFind("onlyA"), nullptr);
-  EXPECT_TRUE(LogHas("b.json: not valid JSON"));
+  EXPECT_TRUE(LogHas("b.json: object '?' field 'name': not valid JSON"));
 }
 
 }  // namespace

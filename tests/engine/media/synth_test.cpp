@@ -222,7 +222,7 @@ TEST(SoundSynthFiles, LoadErrorsNameTheFile) {
     std::string path;
     std::string start;
   } cases[] = {
-      {(dir / "missing.json").string(), (dir / "missing.json").string() + ": cannot open"},
+      {(dir / "missing.json").string(), (dir / "missing.json").string() + ": cannot be read"},
       {broken, broken + ": not valid JSON"},
       {typo, typo + ": field 'pitch.strat': unknown field"},
   };

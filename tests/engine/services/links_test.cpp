@@ -15,6 +15,11 @@ struct LinkCase {
 
 class LinkSafety : public ::testing::TestWithParam<LinkCase> {};
 
+const std::string kLongest = "https://a.org/" + std::string(2048 - 14, 'p');
+const std::string kTooLong = kLongest + "p";
+const std::string kLongHost = "https://" + std::string(253, 'h') + "/x";
+const std::string kTooLongHost = "https://" + std::string(254, 'h') + "/x";
+
 TEST_P(LinkSafety, OnlyPlainHttpAndHttpsPass) {
   EXPECT_EQ(IsSafeLink(GetParam().url), GetParam().safe) << GetParam().url;
 }
@@ -26,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"javascript:alert(1)", false}, LinkCase{"file:///etc/passwd", false},
                       LinkCase{"market://details?id=x", false}, LinkCase{"https://", false},
                       LinkCase{"https:///path", false}, LinkCase{"https://a.org/$(reboot)'", false},
-                      LinkCase{"https://a.org/ x", false}, LinkCase{"https://a.org/\n", false}, LinkCase{"", false}),
+                      LinkCase{"https://a.org/ x", false}, LinkCase{"https://a.org/\n", false}, LinkCase{"", false},
+                      // What no link of ours looks like: huge, a huge host, shell-like forms.
+                      LinkCase{"https://a.org/$HOME", false}, LinkCase{"https://a.org/`id`", false},
+                      LinkCase{"https://a.org/?q=$(id)", false}, LinkCase{kLongest.c_str(), true},
+                      LinkCase{kTooLong.c_str(), false}, LinkCase{kLongHost.c_str(), true},
+                      LinkCase{kTooLongHost.c_str(), false}),
     [](const auto& info) {
       std::string n = std::to_string(info.index) + "_" + (info.param.safe ? "safe" : "refused");
       return n;

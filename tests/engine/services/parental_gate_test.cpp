@@ -143,6 +143,29 @@ TEST_F(Gate, EachAskPicksThreeDifferentDigitsAfresh) {
   EXPECT_GT(seen.size(), 20u);  // 504 possible: repeats are rare, a fixed answer is a fault
 }
 
+// Replays give the same trace only if the gate asks the same: its digits come
+// from the run's seed. The row for seed 7 is pinned, so the native and the web
+// build (another standard library) must draw the very same digits.
+TEST_F(Gate, TheSameSeedAsksTheSameDigitsInEveryWorld) {
+  auto row = [] {
+    std::vector<std::array<int, 3>> out;
+    World w;  // a run of its own
+    for (int i = 0; i < 3; ++i) {
+      gate::Ask(kLink);
+      out.push_back(gate::Asked());
+    }
+    return out;
+  };
+  gate::SeedDigits(7);
+  auto first = row();
+  auto again = row();
+  EXPECT_EQ(first, again);
+  std::vector<std::array<int, 3>> pinned = {{3, 7, 6}, {8, 3, 4}, {1, 6, 3}};
+  EXPECT_EQ(first, pinned);
+  gate::SeedDigits(8);
+  EXPECT_NE(row(), first);
+}
+
 TEST_F(Gate, ANewLinkReplacesTheOneAskedAbout) {
   OpenLink(kLink);
   OpenLink("https://scoopkitchen.example/games");

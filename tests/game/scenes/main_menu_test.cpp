@@ -445,3 +445,23 @@ INSTANTIATE_TEST_SUITE_P(Overlays, MainMenuTwoFingers,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A child turned away at the gate has not rated: the rate-us panel keeps coming.
+TEST_F(MainMenuGate, RatedIsStoredOnlyWhenTheStorePageOpens) {
+  gate::SetEnabled(true);
+  Open();
+  player.Back();
+  Press("rate button");
+  ASSERT_EQ(gate::PendingLink(), kStore);
+  gate::Close();
+  EXPECT_EQ(Prefs::GetInt("RateUs"), 0);
+  EXPECT_TRUE(Trace::Of("pref").empty() || Trace::Of("pref").back()["key"] != "RateUs");
+  SendMessage(Find("menu"), "GoingToStore");
+  for (int d : gate::Asked()) player.Tap(gate::KeyCentre(d));
+  EXPECT_EQ(backend.OpenedLinks(), std::vector<std::string>{kStore});
+  EXPECT_EQ(Prefs::GetInt("RateUs"), 1);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/ui.h"
 #include "game/ads/ads_fixture.h"
 #include "game/ui/RateUs.h"
+#include "platform/headless/headless.h"
 #include "support/player.h"
 #include "support/temp_scenes.h"
 
@@ -19,10 +20,13 @@ constexpr const char* kStore = "https://scoopkitchen.example/store/apps/details?
 
 class Dialogs : public scoop_test::AdsTest {
  protected:
-  Dialogs() {
+  // A backend whose links open: only a store page that opened marks the game rated.
+  Dialogs() : backend({}) {
+    SetPlatform(&backend);
     Prefs::DeleteAll();
     RateUs::counter = 1;
   }
+  ~Dialogs() override { SetPlatform(nullptr); }
   static std::vector<std::string> Links() {
     std::vector<std::string> out;
     for (auto& l : Trace::Of("link")) out.push_back(l["url"]);
@@ -34,6 +38,7 @@ class Dialogs : public scoop_test::AdsTest {
       if (l["name"] == object && l["action"] == "play") n++;
     return n;
   }
+  platform::HeadlessPlatform backend;
 };
 
 // ---------------------------------------------------------------- RateUs

@@ -14,6 +14,7 @@
 #include "game/ui/Pause_Menu_New.h"
 #include "game/ui/Paused_Menu.h"
 #include "game/ui/RateUs.h"
+#include "platform/headless/headless.h"
 #include "support/player.h"
 #include "support/temp_scenes.h"
 
@@ -33,7 +34,9 @@ std::string ReadText(const std::string& path) {
 
 class Pause : public scoop_test::AdsTest {
  protected:
-  Pause() {
+  // A backend whose links open: only a store page that opened marks the game rated.
+  Pause() : backend({}) {
+    SetPlatform(&backend);
     Prefs::DeleteAll();
     Audio::SetGlobalVolume(1);
     SetTimeScale(1);
@@ -41,7 +44,10 @@ class Pause : public scoop_test::AdsTest {
     // No interstitial comes over the kitchen when a row goes home to the menu again.
     for (auto n : {ads::Network::Location, ads::Network::Banner, ads::Network::Video}) Ready(n, false);
   }
-  ~Pause() override { Audio::SetGlobalVolume(1); }
+  ~Pause() override {
+    Audio::SetGlobalVolume(1);
+    SetPlatform(nullptr);
+  }
 
   // UI controls have no collider: a tap lands on the middle of the element.
   void TapUI(const std::string& name) { player.Tap(Find(name).Position().XY()); }
@@ -62,6 +68,7 @@ class Pause : public scoop_test::AdsTest {
     return out;
   }
 
+  platform::HeadlessPlatform backend;
   scoop_test::Player player{world};
 };
 
