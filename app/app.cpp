@@ -13,6 +13,7 @@
 #include "engine/data/scene_file.h"
 #include "engine/input/input.h"
 #include "engine/media/audio.h"
+#include "engine/services/app_services.h"
 
 namespace app {
 
@@ -30,7 +31,8 @@ std::string Usage() {
          "  --screenshot-at S:FILE   write a PNG at game time S (repeatable)\n"
          "  --screenshot-every S --screenshot-dir DIR\n"
          "  --size WxH               picture or window size (default 720x1080)\n"
-         "  --frame-report           at the end, the longest frame's time and where it was\n";
+         "  --frame-report           at the end, the longest frame's time and where it was\n"
+         "  --exact-drops            no drop assist: a thing counts as placed only when it snaps\n";
 }
 
 static double ParseSeconds(const std::string& s, const std::string& flag) {
@@ -100,6 +102,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("--size needs WxH, e.g. 720x1080, got '" + v + "'");
       o.backend.width = w;
       o.backend.height = h;
+    } else if (a == "--exact-drops") {
+      o.exactDrops = true;
     } else if (a == "--help" || a == "-h") {
       throw std::invalid_argument("");
     } else {
@@ -142,6 +146,7 @@ int App::Init(const Options& opts) {
   std::cerr << "scoop: " << note << "\n";
   eng::SetPlatform(platform_.get());
   eng::SeedRandom(opts_.seed);
+  if (opts_.exactDrops) eng::OverrideSetting("dropAssist", false);
   world_ = std::make_unique<eng::World>();
   try {
     eng::InstallScenes(*world_, eng::AssetsDir() + "/scenes/build.json");

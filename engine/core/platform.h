@@ -40,7 +40,10 @@ class Platform {
     (void)url;
     return false;
   }
-  virtual void Quit() {}
+  // The game asks to end. True: the frame loop ends this frame. A backend that
+  // cannot end (a web page) returns false and shows its own calm goodbye
+  // instead, and the game goes on beneath it.
+  virtual bool Quit() { return true; }
   // Pixel size of the drawable area (window, page, or headless picture).
   virtual int Width() const { return 720; }
   virtual int Height() const { return 1080; }

@@ -221,7 +221,9 @@ bool FillItem(const Object& o, SpriteRef sprite, Color color, bool flipX, bool f
 }  // namespace
 
 bool SpriteRenderer::ToDrawItem(DrawItem& item) const {
-  return FillItem(GetObject(), sprite, color, flipX, flipY, item);
+  if (!FillItem(GetObject(), sprite, color, flipX, flipY, item)) return false;
+  item.bleed = bleed;
+  return true;
 }
 
 int KitSprite::SpriteCount() const {

@@ -31,7 +31,10 @@ class HeadlessPlatform : public eng::Platform {
   bool WritePrefs(const std::string& blob) override;
   std::string SetAsidePrefs() override;
   bool OpenLink(const std::string& url) override;
-  void Quit() override { quit_ = true; }
+  bool Quit() override {
+    quit_ = true;
+    return true;
+  }
   int Width() const override { return opts_.width; }
   int Height() const override { return opts_.height; }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/data/scene_file.h"
 #include "engine/media/audio_frame.h"
 #include "engine/media/render_list.h"
@@ -36,6 +37,7 @@ EM_JS(char*, ScoopJsReadPrefs, (), {
 EM_JS(int, ScoopJsWritePrefs, (const char* blob), { return ScoopPage.writePrefs(UTF8ToString(blob)) ? 1 : 0; });
 EM_JS(int, ScoopJsSetAsidePrefs, (), { return ScoopPage.setAsidePrefs() ? 1 : 0; });
 EM_JS(int, ScoopJsOpenLink, (const char* url), { return ScoopPage.openLink(UTF8ToString(url)) ? 1 : 0; });
+EM_JS(void, ScoopJsBye, (), { ScoopPage.bye(); });
 // clang-format on
 
 namespace platform {
@@ -43,8 +45,8 @@ namespace platform {
 namespace {
 WebPlatform* gPage = nullptr;  // the one the page's events reach
 
-// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine.
-constexpr int kItemFloats = 18;
+// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine, bleed.
+constexpr int kItemFloats = 19;
 constexpr int kHeaderFloats = 8;
 constexpr int kVoiceFloats = 5;
 
@@ -70,6 +72,10 @@ int WebPlatform::Width() const { return ScoopJsWidth(); }
 int WebPlatform::Height() const { return ScoopJsHeight(); }
 
 void WebPlatform::PollInput(eng::InputFrame& in) {
+  if (comeBack_) {
+    comeBack_ = false;
+    eng::LoadScene(1);  // the menu, fresh, with its panels shut
+  }
   for (const eng::PointerEvent& e : pending_) {
     if (!touched_ && e.kind == eng::PointerEvent::Down) {
       touched_ = true;
@@ -102,11 +108,11 @@ void WebPlatform::Present(const eng::RenderList& list) {
   for (const eng::DrawItem& item : list.items) {
     PixelAffine m = ItemToPixels(map, item);
     PixelRect clip = item.clip ? ClipToPixels(map, item) : PixelRect{};
-    draw_.insert(draw_.end(),
-                 {float(item.sprite), m.a, m.b, m.c, m.d, m.e, m.f, item.color.r, item.color.g, item.color.b,
-                  item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h, item.shine, item.shineWidth});
+    draw_.insert(draw_.end(), {float(item.sprite), m.a, m.b, m.c, m.d, m.e, m.f, item.color.r, item.color.g,
+                               item.color.b, item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h,
+                               item.shine, item.shineWidth, item.bleed ? 1.0f : 0.0f});
   }
-  static_assert(kHeaderFloats == 8 && kItemFloats == 18, "the page's ScoopPage.draw reads this layout");
+  static_assert(kHeaderFloats == 8 && kItemFloats == 19, "the page's ScoopPage.draw reads this layout");
   ScoopJsDraw(draw_.data(), int(draw_.size()));
   if (firstFrame_) {
     firstFrame_ = false;
@@ -147,6 +153,11 @@ std::string WebPlatform::SetAsidePrefs() {
 
 bool WebPlatform::OpenLink(const std::string& url) { return ScoopJsOpenLink(url.c_str()) != 0; }
 
+bool WebPlatform::Quit() {
+  ScoopJsBye();
+  return false;
+}
+
 }  // namespace platform
 
 // [SECTION] Calls from the page
@@ -157,5 +168,8 @@ EMSCRIPTEN_KEEPALIVE void ScoopWebPointer(int kind, float x, float y, int finger
 }
 EMSCRIPTEN_KEEPALIVE void ScoopWebBack() {
   if (platform::gPage) platform::gPage->Back();
+}
+EMSCRIPTEN_KEEPALIVE void ScoopWebComeBack() {
+  if (platform::gPage) platform::gPage->ComeBack();
 }
 }
