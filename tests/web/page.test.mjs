@@ -226,9 +226,9 @@ test('the canvas stays within 2 pixels per CSS pixel, and a phone held sideways 
 
 // The whole row, native and web: the same scenes, sounds and particles at the
 // same frames and times. The page steps one fixed frame per animation frame,
-// so this takes the row's 22 s of game time in real time too.
+// so this takes the row's 63 s of game time (up to the final scene) in real time too.
 test('the row replay: the web trace is the native one', { skip: why || noNative || false }, async () => {
-  const seconds = 22;
+  const seconds = 63;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-row-'));
   const nativeTrace = path.join(dir, 'native.jsonl');
   execFileSync(nativeBin, ['--headless', '--replay', rowFile, '--max-seconds', String(seconds), '--trace', nativeTrace],
