@@ -15,6 +15,7 @@
 
   window.scoopTrace = [];
   window.scoopFirstFrameMs = null;
+  window.scoopFirstArtFrameMs = null;  // the first frame whose every sprite had its picture
   window.scoopFrames = 0;  // frames drawn: with --fixed-step (replays), game seconds x 60
   window.scoopExitCode = null;
 
@@ -40,6 +41,22 @@
   const sprites = [];
   const bitmaps = new Map();  // oldest first
   const MAX_BITMAPS = 300;
+  let pictures = 0, missing = 0;  // sprites drawn this frame with and without their picture
+  // A picture loads when a frame first needs it, so the starting scene's come
+  // first; once the game shows its art the rest follow, a few a frame.
+  let unasked = 0;
+  const PICTURES_PER_FRAME = 4;
+  function load(s) {
+    if (s.img) return;
+    const img = new Image();
+    img.onload = () => { s.ready = true; };
+    img.onerror = () => {  // drawn as nothing, and no longer awaited
+      s.failed = true;
+      console.warn('scoop: sprite picture ' + s.url + ' did not load');
+    };
+    img.src = s.url;
+    s.img = img;
+  }
   function rasterWidth(need) {
     if (!(need > 1)) return 1;
     return Math.min(4096, Math.ceil(Math.pow(2, Math.ceil(Math.log2(need) * 8 - 1e-4) / 8) - 1e-3));
@@ -175,12 +192,7 @@
     width() { fit(); return canvas.width; },
     height() { return canvas.height; },
     sprite(index, url) {
-      const img = new Image();
-      const s = { img, ready: false };
-      img.onload = () => { s.ready = true; };
-      img.onerror = () => console.warn('scoop: sprite picture ' + url + ' did not load');
-      img.src = url;
-      sprites[index] = s;
+      sprites[index] = { url, img: null, ready: false };
     },
     draw(heap, at, floats) {
       window.scoopFrames++;
@@ -195,6 +207,7 @@
       ctx.fillStyle = 'rgb(' + byte(heap[at]) + ',' + byte(heap[at + 1]) + ',' + byte(heap[at + 2]) + ')';
       ctx.fillRect(0, 0, canvas.width, canvas.height);
       let clippedToView = false;
+      pictures = missing = 0;
       for (let i = 0, p = at + HEADER; i < count && p + ITEM <= at + floats; i++, p += ITEM) {
         const wantClip = heap[p + 18] === 0;
         if (wantClip !== clippedToView) {
@@ -211,6 +224,13 @@
         drawItem(heap, p);
       }
       if (clippedToView) ctx.restore();
+      if (window.scoopFirstArtFrameMs === null) {
+        if (pictures > 0 && missing === 0) firstArtFrame();
+      } else {
+        for (let n = 0; n < PICTURES_PER_FRAME && unasked < sprites.length; unasked++) {
+          if (sprites[unasked] && !sprites[unasked].img) { load(sprites[unasked]); n++; }
+        }
+      }
     },
     firstFrame() {
       window.scoopFirstFrameMs = performance.now();
@@ -299,7 +319,11 @@
       ctx.fillRect(0, 0, pw, ph);
     } else {
       const s = sprites[sprite];
-      if (s && s.ready) {
+      if (!(s && s.ready)) {
+        if (!(s && s.failed)) missing++;
+        if (s) load(s);
+      } else {
+        pictures++;
         const src = bitmapOf(sprite, s.img, r, g, bl, pw, ph);
         ctx.drawImage(src, 0, 0, pw, ph);
         const shine = h[p + 16];
@@ -374,8 +398,15 @@
   }
   window.Module = module;
 
-  // ---- offline: the service worker keeps every file of this build
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('scoop: no offline play: ' + err.message));
+  // The child sees the game: the loading cone goes, and only now does the
+  // service worker fetch this build for offline play, so its downloads never
+  // compete with the first visit's own.
+  function firstArtFrame() {
+    window.scoopFirstArtFrameMs = performance.now();
+    const loading = document.getElementById('loading');
+    if (loading) loading.remove();
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('sw.js').catch((err) => console.warn('scoop: no offline play: ' + err.message));
+    }
   }
 })();

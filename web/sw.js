@@ -1,7 +1,8 @@
 // Keeps every file of one build so the game starts and plays offline. The
 // site builder fills in VERSION (a hash of the files) and FILES; a new build
 // has a new VERSION, so the browser installs this worker again, which fills a
-// new cache and deletes the old one.
+// new cache and deletes the old one. The page registers it only once the game
+// shows its first frame with art, so the first visit's downloads come first.
 'use strict';
 
 const VERSION = '__VERSION__';

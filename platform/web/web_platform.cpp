@@ -94,8 +94,8 @@ void WebPlatform::PollInput(eng::InputFrame& in) {
 
 void WebPlatform::Present(const eng::RenderList& list) {
   if (!spritesSent_) {
-    // Every picture of the catalogue starts loading now; an item whose picture
-    // has not arrived yet is skipped until it has.
+    // The page learns every picture's address now and loads each when a frame
+    // first draws it; an item whose picture has not arrived yet is skipped.
     const eng::SpriteCatalog& sprites = eng::SpriteCatalog::Get();
     for (int i = 0; i < sprites.Count(); ++i) ScoopJsSprite(i, UrlOf(sprites.At(i).file).c_str());
     spritesSent_ = true;

@@ -75,6 +75,12 @@ test('first visit: drawn, a tap reaches the game, then it starts offline', { ski
   // The time is reported, not asserted: machines differ, and timings belong to measurements.
   const ms = await firstFrame(page);
   console.log(`first frame drawn ${Math.round(ms)} ms after navigation`);
+  // Then a frame with every picture in place, and the loading cone gives way to it.
+  await page.waitForFunction(() => window.scoopFirstArtFrameMs !== null, null, { timeout: 15000 });
+  const art = await page.evaluate(() => window.scoopFirstArtFrameMs);
+  console.log(`first frame with its art drawn ${Math.round(art)} ms after navigation`);
+  assert.ok(art >= ms);
+  assert.equal(await page.evaluate(() => document.getElementById('loading')), null);
 
   // A player's tap in the middle of the screen, where the 2:3 view is.
   await page.touchscreen.tap(195, 422);
