@@ -11,12 +11,15 @@
 // - The main camera is picked during the same walk, by the rule of
 //   Camera::TryMain (first enabled camera tagged "MainCamera", else the first
 //   enabled one), because that lookup allocates and this runs every frame.
+// - Bite masks are collected in the same walk, as world polygons beside the
+//   items; the items keep their order, and the backends cut the masked ones.
 #include "engine/media/render.h"
 
 #include <algorithm>
 
 #include "engine/core/platform.h"
 #include "engine/input/camera.h"
+#include "engine/media/mask.h"
 #include "engine/media/particles.h"
 #include "engine/media/shine.h"
 #include "engine/media/sprite.h"
@@ -53,6 +56,7 @@ struct Walk {
   const TypeInfo* kitType = &TypeOf<KitSprite>();
   const TypeInfo* particleType = &TypeOf<ParticleSystem>();
   const TypeInfo* cameraType = &TypeOf<Camera>();
+  const TypeInfo* maskType = &TypeOf<SpriteMask>();
   const Camera* firstCamera = nullptr;
   const Camera* mainCamera = nullptr;
 
@@ -86,6 +90,11 @@ struct Walk {
         auto& p = static_cast<const ParticleSystem&>(c);
         p.AppendDrawItems(s.walked);
         Keep(p.sortingOrder, o.WorldMatrix().t.z);  // a system's particles stay together
+      } else if (t == maskType) {
+        auto& m = static_cast<const SpriteMask&>(c);
+        uint32_t first = uint32_t(s.list.maskPoints.size());
+        m.AppendOutline(s.list.maskPoints);
+        s.list.masks.push_back({first, uint32_t(s.list.maskPoints.size()) - first});
       } else if (t == cameraType) {
         auto* cam = static_cast<const Camera*>(&c);
         if (!firstCamera) firstCamera = cam;
@@ -109,6 +118,8 @@ const RenderList& BuildRenderList(World& w) {
   RenderState& s = w.Get<RenderState>();
   s.walked.clear();
   s.keys.clear();
+  s.list.masks.clear();
+  s.list.maskPoints.clear();
   Walk walk{s};
   for (const Object* root : w.Roots()) walk.Visit(*root);
 

@@ -105,6 +105,7 @@ class SpriteRenderer : public Component {
   Color color;
   int sortingOrder = 0;
   bool flipX = false, flipY = false;  // mirrored about the pivot
+  bool maskable = false;              // bite masks (SpriteMask) cut holes in it
 
   // Fills the item's sprite, size, pivot, colour and transform; false when
   // there is nothing to draw.
@@ -115,7 +116,8 @@ class SpriteRenderer : public Component {
         .Field("color", &SpriteRenderer::color)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY);
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("maskable", &SpriteRenderer::maskable);
   }
 };
 

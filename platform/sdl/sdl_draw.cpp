@@ -46,6 +46,9 @@ SdlDrawer::~SdlDrawer() { Forget(); }
 void SdlDrawer::Forget() {
   for (auto& [key, t] : textures_) SDL_DestroyTexture(t.tex);
   textures_.clear();
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerW_ = layerH_ = 0;
 }
 
 int SdlDrawer::RasterWidth(float needed) {
@@ -116,7 +119,18 @@ void SdlDrawer::Draw(const eng::RenderList& list, int width, int height) {
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 0xFF);
   SDL_RenderFillRect(renderer_, &view_);
 
-  for (const eng::DrawItem& item : list.items) DrawItem(map, item);
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (list.items[i].masked && !list.masks.empty()) {
+      size_t end = i;
+      while (end < n && list.items[end].masked) ++end;
+      if (DrawMaskedRun(map, list, i, end)) {
+        i = end - 1;
+        continue;
+      }
+    }
+    DrawItem(map, list.items[i]);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (frame_ % kKeepFrames == 0) DropUnused();
 }
@@ -204,6 +218,78 @@ void SdlDrawer::DrawPicture(const Texture& t, const PixelAffine& full, float u0,
   }
   const int order[6] = {0, 1, 2, 2, 3, 0};
   SDL_RenderGeometry(renderer_, t.tex, v, 4, order, 6);
+}
+
+SDL_Texture* SdlDrawer::Layer(int width, int height) {
+  if (layer_ && layerW_ == width && layerH_ == height) return layer_;
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  layerW_ = layer_ ? width : 0;
+  layerH_ = layer_ ? height : 0;
+  if (!layer_) {
+    eng::Log(std::string("no layer for bite masks, sprites are drawn whole: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
+  return layer_;
+}
+
+bool SdlDrawer::DrawMaskedRun(const ViewMap& map, const eng::RenderList& list, size_t first, size_t last) {
+  // The run's own rectangle: only there is the layer cleared and laid over.
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (size_t i = first; i < last; ++i) {
+    PixelAffine m = ItemToPixels(map, list.items[i]);
+    for (float u : {0.0f, 1.0f})
+      for (float v : {0.0f, 1.0f}) {
+        x0 = std::min(x0, m.X(u, v));
+        x1 = std::max(x1, m.X(u, v));
+        y0 = std::min(y0, m.Y(u, v));
+        y1 = std::max(y1, m.Y(u, v));
+      }
+  }
+  SDL_Rect area = Intersect(Outer({x0, y0, x1 - x0, y1 - y0}), view_);
+  if (area.w <= 0 || area.h <= 0) return true;  // nothing of it shows
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  SDL_Texture* layer = Layer(width, height);
+  if (!layer || SDL_SetRenderTarget(renderer_, layer) != 0) return false;
+
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  for (size_t i = first; i < last; ++i) DrawItem(map, list.items[i]);
+
+  // Each mask as a fan of triangles of the clear colour, written straight into the layer.
+  PixelAffine toPixels = SceneToPixels(map);
+  maskVerts_.clear();
+  maskIndices_.clear();
+  for (const eng::MaskShape& shape : list.masks) {
+    if (shape.count < 3) continue;
+    int base = int(maskVerts_.size());
+    for (uint32_t k = 0; k < shape.count; ++k) {
+      eng::Vec2 p = list.maskPoints[shape.first + k];
+      SDL_Vertex v{};
+      v.position = {toPixels.X(p.x, p.y), toPixels.Y(p.x, p.y)};
+      v.color = {0, 0, 0, 0};
+      maskVerts_.push_back(v);
+    }
+    for (uint32_t k = 1; k + 1 < shape.count; ++k) {
+      maskIndices_.push_back(base);
+      maskIndices_.push_back(base + int(k));
+      maskIndices_.push_back(base + int(k) + 1);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (!maskVerts_.empty())
+    SDL_RenderGeometry(renderer_, nullptr, maskVerts_.data(), int(maskVerts_.size()), maskIndices_.data(),
+                       int(maskIndices_.size()));
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_RenderCopy(renderer_, layer, &area, &area);
+  return true;
 }
 
 void SdlDrawer::DrawRect(const PixelAffine& m, SDL_Color color) {
