@@ -10,7 +10,7 @@
   const PREFS_KEY = 'scoop-kitchen/prefs';
   const BARS = '#241716';
   const SHINE_STRENGTH = 0.55;
-  const ITEM = 18;  // floats per draw item, as web_platform.cpp packs them
+  const ITEM = 19;  // floats per draw item, as web_platform.cpp packs them
   const HEADER = 8;
   const VOICE = 5;
 
@@ -181,7 +181,21 @@
       ctx.beginPath();
       ctx.rect(view.x, view.y, view.w, view.h);
       ctx.clip();
-      for (let i = 0, p = at + HEADER; i < count && p + ITEM <= at + floats; i++, p += ITEM) drawItem(heap, p);
+      const end = at + floats;
+      const masksAt = at + HEADER + count * ITEM;
+      const masks = masksAt < end ? readMasks(heap, masksAt, end) : [];
+      for (let i = 0, p = at + HEADER; i < count && p + ITEM <= end; i++, p += ITEM) {
+        if (heap[p + 18] !== 0 && masks.length > 0) {
+          // A run of masked items goes through a layer with the bites cleared out of it.
+          let last = i;
+          while (last + 1 < count && heap[p + (last + 1 - i) * ITEM + 18] !== 0) last++;
+          drawMaskedRun(heap, p, last - i + 1, masks, view);
+          p += (last - i) * ITEM;
+          i = last;
+          continue;
+        }
+        drawItem(ctx, heap, p);
+      }
       ctx.restore();
     },
     firstFrame() {
@@ -243,7 +257,55 @@
     },
   };
 
-  function drawItem(h, p) {
+  // ---- bite masks: polygons in canvas pixels, cut out of a layer with the masked run in it
+  function readMasks(h, p, end) {
+    const masks = [];
+    const n = h[p++];
+    for (let m = 0; m < n && p < end; m++) {
+      const points = h[p++];
+      masks.push(h.slice(p, p + 2 * points));
+      p += 2 * points;
+    }
+    return masks;
+  }
+  let layer = null;
+  function drawMaskedRun(h, p, items, masks, view) {
+    if (!layer) layer = document.createElement('canvas');
+    if (layer.width !== canvas.width || layer.height !== canvas.height) {
+      layer.width = canvas.width;
+      layer.height = canvas.height;
+    }
+    const l = layer.getContext('2d');
+    l.setTransform(1, 0, 0, 1, 0, 0);
+    l.globalAlpha = 1;
+    l.globalCompositeOperation = 'source-over';
+    l.clearRect(0, 0, layer.width, layer.height);
+    l.save();
+    l.beginPath();
+    l.rect(view.x, view.y, view.w, view.h);
+    l.clip();
+    for (let k = 0; k < items; k++) drawItem(l, h, p + k * ITEM);
+    l.restore();
+    l.setTransform(1, 0, 0, 1, 0, 0);
+    l.globalAlpha = 1;
+    l.globalCompositeOperation = 'destination-out';
+    l.beginPath();
+    for (const pts of masks) {
+      if (pts.length < 6) continue;
+      l.moveTo(pts[0], pts[1]);
+      for (let k = 2; k < pts.length; k += 2) l.lineTo(pts[k], pts[k + 1]);
+      l.closePath();
+    }
+    l.fill('nonzero');
+    l.globalCompositeOperation = 'source-over';
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.drawImage(layer, 0, 0);
+    ctx.restore();
+  }
+
+  function drawItem(ctx, h, p) {
     const sprite = h[p], a = h[p + 1], b = h[p + 2], c = h[p + 3], d = h[p + 4], e = h[p + 5], f = h[p + 6];
     const alpha = h[p + 10];
     if (alpha <= 0) return;

@@ -43,8 +43,8 @@ namespace platform {
 namespace {
 WebPlatform* gPage = nullptr;  // the one the page's events reach
 
-// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine.
-constexpr int kItemFloats = 18;
+// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine, masked.
+constexpr int kItemFloats = 19;
 constexpr int kHeaderFloats = 8;
 constexpr int kVoiceFloats = 5;
 
@@ -104,9 +104,20 @@ void WebPlatform::Present(const eng::RenderList& list) {
     PixelRect clip = item.clip ? ClipToPixels(map, item) : PixelRect{};
     draw_.insert(draw_.end(),
                  {float(item.sprite), m.a, m.b, m.c, m.d, m.e, m.f, item.color.r, item.color.g, item.color.b,
-                  item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h, item.shine, item.shineWidth});
+                  item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h, item.shine, item.shineWidth,
+                  item.masked ? 1.0f : 0.0f});
   }
-  static_assert(kHeaderFloats == 8 && kItemFloats == 18, "the page's ScoopPage.draw reads this layout");
+  // After the items: the bite masks, each its point count and then its points in pixels.
+  PixelAffine toPixels = SceneToPixels(map);
+  draw_.push_back(float(list.masks.size()));
+  for (const eng::MaskShape& shape : list.masks) {
+    draw_.push_back(float(shape.count));
+    for (uint32_t k = 0; k < shape.count; ++k) {
+      eng::Vec2 p = list.maskPoints[shape.first + k];
+      draw_.insert(draw_.end(), {toPixels.X(p.x, p.y), toPixels.Y(p.x, p.y)});
+    }
+  }
+  static_assert(kHeaderFloats == 8 && kItemFloats == 19, "the page's ScoopPage.draw reads this layout");
   ScoopJsDraw(draw_.data(), int(draw_.size()));
   if (firstFrame_) {
     firstFrame_ = false;
