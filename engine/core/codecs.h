@@ -2,6 +2,9 @@
 // their own (sprites, clips, colliders) beside their types.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
+
 #include "engine/core/reflect.h"
 
 namespace eng {
@@ -16,6 +19,36 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     v = j.get<T>();
   }
   static json Write(const T& v) { return v; }
+};
+
+// Enumerations numbered from 0 that name their members: scene files write a
+// member's name, exactly as it stands, or its number. Beside the enumeration
+// (inside its class, for a nested one), a function that ADL finds:
+//   enum class SelectEffect { rotateInLoop, scalePingPong };
+//   inline eng::EnumNames NamesOf(SelectEffect) {
+//     static constexpr const char* kNames[] = {"rotateInLoop", "scalePingPong"};
+//     return kNames;
+//   }
+struct EnumNames {
+  const char* const* names = nullptr;
+  size_t count = 0;
+  template <size_t N>
+  EnumNames(const char* const (&n)[N]) : names(n), count(N) {}  // NOLINT: implicit on purpose
+};
+// The member's number; Fail()s listing every member when the value is none of them.
+int ReadEnumMember(const json& j, EnumNames names, ReadContext& c);
+
+template <class T>
+requires std::is_enum_v<T> && requires(T v) {
+  { NamesOf(v) } -> std::convertible_to<EnumNames>;
+}
+struct FieldCodec<T> {
+  static void Read(const json& j, T& v, ReadContext& c) { v = T(ReadEnumMember(j, NamesOf(T{}), c)); }
+  static json Write(const T& v) {
+    EnumNames n = NamesOf(v);
+    size_t i = size_t(v);
+    return i < n.count ? json(n.names[i]) : json(int(i));
+  }
 };
 
 template <>

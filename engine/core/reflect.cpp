@@ -138,6 +138,19 @@ static float Num(const json& j, ReadContext& c) {
   return j.get<float>();
 }
 
+int ReadEnumMember(const json& j, EnumNames names, ReadContext& c) {
+  std::string all;
+  for (size_t i = 0; i < names.count; ++i) all += std::string(i ? ", " : "") + names.names[i];
+  if (j.is_string()) {
+    for (size_t i = 0; i < names.count; ++i)
+      if (j.get<std::string>() == names.names[i]) return int(i);
+    c.Fail("unknown member '" + j.get<std::string>() + "' (one of " + all + ")");
+  }
+  if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() < static_cast<long long>(names.count))
+    return j.get<int>();
+  c.Fail("expected one of " + all + " or its number 0 to " + std::to_string(names.count - 1));
+}
+
 void FieldCodec<Vec2>::Read(const json& j, Vec2& v, ReadContext& c) {
   if (!j.is_array() || j.size() != 2) c.Fail("expected [x, y]");
   v = {Num(j[0], c), Num(j[1], c)};
