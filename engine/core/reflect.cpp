@@ -196,18 +196,35 @@ json WriteComponentRef(const Component* c) {
   return {{"object", c->GetObject().Path()}, {"component", c->TypeName()}};
 }
 
+bool ReadOpName(const json& j, std::string& out, ReadContext& c) {
+  out.clear();
+  if (j.is_null()) return false;
+  if (j.is_string()) {
+    out = j.get<std::string>();
+    return !out.empty();
+  }
+  if (j.is_object() && j.size() == 1 && j.contains("late") && j["late"].is_string()) {
+    out = j["late"].get<std::string>();
+    return false;
+  }
+  c.Fail("expected an operation name, or {\"late\": name} for one meant for an object made later");
+}
+
 void FieldCodec<Binding>::Read(const json& j, Binding& v, ReadContext& c) {
-  if (!j.is_object() || !j.contains("op") || !j["op"].is_string())
+  if (!j.is_object() || !j.contains("op") || j["op"].is_null())
     c.Fail("expected {\"op\": name, \"target\": {\"object\": id}, \"arg\": value}");
   for (auto& [k, val] : j.items())
     if (k != "op" && k != "target" && k != "arg") c.Fail("unknown key '" + k + "' in a binding");
   v = {};
-  v.op = j["op"].get<std::string>();
+  bool check = ReadOpName(j["op"], v.op, c);
   Binding* slot = &v;
+  const json* target = nullptr;
   if (j.contains("target") && !j["target"].is_null()) {
     v.selfTarget = false;
-    c.ResolveLater(j["target"], [slot](Object& o) { slot->target = o.Ref(); });
+    target = &j["target"];
+    c.ResolveLater(*target, [slot](Object& o) { slot->target = o.Ref(); });
   }
+  if (check && v.op != "SetActive") c.CheckOpLater(target, v.op);  // SetActive is built in (Invoke)
   if (j.contains("arg")) {
     const json& a = j["arg"];
     if (a.is_boolean())

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -52,7 +53,18 @@ class ReadContext {
   [[noreturn]] void Fail(const std::string& message) const;
   // Object references are resolved after every object of the file exists.
   virtual void ResolveLater(const json& spec, std::function<void(Object&)> apply) = 0;
+  // Once every object of the file exists, a script on `target` (a reference;
+  // null: the object being read) must have the operation `op`. Only scene
+  // files check; other readers have no objects to look in.
+  virtual void CheckOpLater(const json* /*target*/, const std::string& /*op*/) {}
+  const json* component = nullptr;  // the component whose fields are being read
 };
+
+// An operation name in scene data: "Name", checked when the file is read, or
+// {"late": "Name"} for a name meant for an object that exists only later (a copy,
+// another scene's persistent object, a target set at run time), not checked.
+// Returns true when the name is to be checked (not late, not empty).
+bool ReadOpName(const json& j, std::string& out, ReadContext& c);
 
 // FieldCodec<T>: how a field type reads from and writes to JSON; Remap only for references.
 template <class T, class Enable = void>
@@ -69,6 +81,9 @@ struct FieldInfo {
   std::function<void(Component&, const json&, ReadContext&)> read;
   std::function<json(const Component&)> write;
   std::function<void(Component&, const RefRemap&)> remap;  // empty for plain values
+  // For a field that names an operation: the field holding the object that
+  // receives it ("" = the holder itself).
+  std::optional<std::string> opTarget;
 };
 
 struct OpInfo {
@@ -118,6 +133,24 @@ class Reflector {
   template <class F>
   Reflector& Field(const char* name, F T::*member) {
     return AddField(name, member, true);
+  }
+  // A string field naming an operation sent to the object in the reference field
+  // `targetField` (nullptr: the holder itself). Scene files check the name.
+  Reflector& OpName(const char* name, std::string T::*member, const char* targetField) {
+    AddField(name, member, true);
+    FieldInfo& f = info_.fields.back();
+    f.opTarget = targetField ? targetField : "";
+    f.read = [member, target = *f.opTarget](Component& c, const json& j, ReadContext& ctx) {
+      std::string& v = static_cast<T&>(c).*member;
+      if (!ReadOpName(j, v, ctx)) return;
+      if (target.empty()) return ctx.CheckOpLater(nullptr, v);
+      const json* spec = ctx.component && ctx.component->contains(target) ? &(*ctx.component)[target] : nullptr;
+      if (!spec || spec->is_null())
+        ctx.Fail("'" + v + "' goes to '" + target + "', which the scene does not set; write {\"late\": \"" + v +
+                 "\"} if it is set at run time");
+      ctx.CheckOpLater(spec, v);
+    };
+    return *this;
   }
   // A run-time field: shown by the inspector, never read from scene data.
   template <class F>

@@ -52,6 +52,10 @@ class SceneReader : public ReadContext {
     pending_.push_back({spec, std::move(apply), file, objectPath, field});
   }
 
+  void CheckOpLater(const json* target, const std::string& op) override {
+    opChecks_.push_back({target ? *target : json(), op, file, objectPath, field, current_});
+  }
+
   void ReadFile(const std::string& path, int depth) { ReadDoc(path, ReadJsonFile(path), depth); }
 
   void ReadDoc(const std::string& path, const json& doc, int depth) {
@@ -157,6 +161,8 @@ class SceneReader : public ReadContext {
     const TypeInfo* type = Types::Find(typeName);
     if (!type) Fail("unknown component type '" + typeName + "'");
     Component& c = o.AddByType(*type);
+    current_ = o.Ref();
+    component = &spec;
     for (auto& [k, v] : spec.items()) {
       if (k == "type" || k == "comment") continue;
       field = typeName + "." + k;
@@ -170,6 +176,7 @@ class SceneReader : public ReadContext {
       if (!f->sceneSet) Fail("run-time state of " + typeName + ", not set by scenes");
       f->read(c, v, *this);
     }
+    component = nullptr;
     field.clear();
   }
 
@@ -178,24 +185,59 @@ class SceneReader : public ReadContext {
       file = p.file;
       objectPath = p.objectPath;
       field = p.field;
-      std::string key = p.spec["object"].get<std::string>();
-      Object* target = nullptr;
-      if (auto it = ids_.find(key); it != ids_.end()) {
-        target = w_.Get(it->second);
-      } else if (auto nt = names_.find(key); nt != names_.end()) {
-        if (nt->second.size() > 1) Fail("reference '" + key + "' names several objects; give the one meant an id");
-        target = w_.Get(nt->second.front());
-      }
-      if (!target) Fail("dangling reference: no object with id or name '" + key + "'");
-      p.apply(*target);
+      p.apply(Lookup(p.spec));
     }
+  }
+
+  // Every operation name the file gives, looked up in its target's scripts; all
+  // the unknown ones are reported together.
+  void CheckOps() {
+    std::string problems;
+    for (auto& c : opChecks_) {
+      file = c.file;
+      objectPath = c.objectPath;
+      field = c.field;
+      Object* target = c.target.is_null() ? w_.Get(c.holder) : &Lookup(c.target);
+      bool found = false;
+      for (auto& comp : target->Components())
+        if (comp->Type().isScript && comp->Type().FindOp(c.op)) found = true;
+      if (found) continue;
+      try {
+        Fail("no script on '" + target->Path() + "' has an operation '" + c.op +
+             "' (a name meant for an object made later is written {\"late\": \"" + c.op + "\"})");
+      } catch (const SceneError& e) {
+        problems += (problems.empty() ? "" : "\n") + std::string(e.what());
+      }
+    }
+    if (!problems.empty()) throw SceneError(problems);
   }
 
   std::vector<Object*> roots_;
   std::vector<ObjectRef> staged_;
 
  private:
+  Object& Lookup(const json& spec) {
+    std::string key = spec["object"].get<std::string>();
+    Object* target = nullptr;
+    if (auto it = ids_.find(key); it != ids_.end()) {
+      target = w_.Get(it->second);
+    } else if (auto nt = names_.find(key); nt != names_.end()) {
+      if (nt->second.size() > 1) Fail("reference '" + key + "' names several objects; give the one meant an id");
+      target = w_.Get(nt->second.front());
+    }
+    if (!target) Fail("dangling reference: no object with id or name '" + key + "'");
+    return *target;
+  }
+
+  struct OpCheck {
+    json target;  // null: the holder
+    std::string op, file, objectPath, field;
+    ObjectRef holder;
+  };
+
   World& w_;
+  ObjectRef current_;
+  std::vector<OpCheck> opChecks_;
   std::string rootDir_;
   std::map<std::string, ObjectRef> ids_;
   std::map<std::string, std::vector<ObjectRef>> names_;
@@ -212,6 +254,7 @@ static std::vector<Object*> Build(World& w, const std::string& path, const json*
     else
       reader.ReadFile(path, 0);
     reader.ResolveAll();
+    reader.CheckOps();
   } catch (...) {
     // Drop every staged root (children go with them); a half-built scene never runs.
     std::vector<Object*> roots;

@@ -17,8 +17,21 @@
 //     } ]
 //   }
 // A reference to an object is {"object": "<id or unique name>"}.
+//
+// Operation names (a PushButton's "ActionDown" / "ActionUp" to its "targetObject",
+// the "op" of a binding: UI buttons, animation events, tween callbacks) are looked
+// up when the file is read: a script on the target (the binding's "target", else
+// the object holding it) must have that operation in its reflection table, or the
+// load fails naming the file, the object path and the field. A name meant for an
+// object that does not exist at load (a copy, another scene's persistent object, a
+// target set at run time) is written {"late": "Name"} and is not checked:
+//   "ActionUp": {"late": "OnDropped"}
+//   "onClick": [{"op": {"late": "ShowNext"}, "target": {"object": "holder"}}]
+// `./dev check` reads every scene of the build order this way and lists every problem.
 // Errors name the file, the object path and the field:
 //   assets/scenes/fridge.json: object 'fridge/Door' field 'max_y': expected a number
+//   assets/scenes/scene1.json: object 'play pulse/play' field 'PushButton.ActionUp':
+//     no script on 'menu' has an operation 'playgmae'
 #pragma once
 
 #include <string>

@@ -1,6 +1,10 @@
 // The scene files as the game ships them: every scene of the build order loads
 // and runs, every scene carries the objects its handlers look up by name, and
 // the next arrows chain the kitchens in the order of play.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
 #include <variant>
 
 #include "engine/media/audio.h"
@@ -104,6 +108,25 @@ TEST_F(SceneFiles, EachSceneCarriesTheObjectsItsHandlersNameWithWhatTheyPlay) {
       EXPECT_EQ(a->loop, needs == Needs::Music) << "music loops, effects do not";
     }
   }
+}
+
+// The menu as shipped, with its play button's ActionUp misspelt: the load stops
+// and says where.
+TEST_F(SceneFiles, AMisspeltActionUpStopsTheLoadNamingTheFileTheObjectAndTheName) {
+  std::ifstream in(AssetsDir() + "/scenes/scene1.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string good = R"("ActionUp": "playgame")";
+  ASSERT_NE(text.find(good), std::string::npos);
+  text.replace(text.find(good), good.size(), R"("ActionUp": "playgmae")");
+  try {
+    BuildSceneText(world, text, AssetsDir() + "/scenes/scene1.json");
+    FAIL() << "the misspelt name loaded";
+  } catch (const SceneError& e) {
+    EXPECT_THAT(e.what(),
+                ::testing::HasSubstr("scenes/scene1.json: object 'play pulse/play' field 'PushButton.ActionUp': "
+                                     "no script on 'menu' has an operation 'playgmae'"));
+  }
+  EXPECT_TRUE(world.Roots().empty());
 }
 
 // Each kitchen's next arrow names the scene after it; the last one goes home.

@@ -21,9 +21,15 @@ class Holder : public Script {
   ObjectRef target;
   Ref<Holder> peer;
   std::string note;
+  std::string action;  // an operation sent to `target`
+  Binding call;
   int seen = 0;
+  void Ping() {}
   static void Reflect(Reflector<Holder>& r) {
     r.Field("count", &Holder::count)
+        .OpName("action", &Holder::action, "target")
+        .Field("call", &Holder::call)
+        .Op("Ping", &Holder::Ping)
         .Field("speed", &Holder::speed)
         .Field("target", &Holder::target)
         .Field("peer", &Holder::peer)
@@ -88,6 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "run-time state of Holder"},
         BadScene{"no name", R"({"objects": [{"tag": "x"}]})", "every object needs a \"name\""},
         BadScene{"bad position", R"({"objects": [{"name": "a", "position": [1]}]})", "object 'a' field 'position'"},
+        BadScene{
+            "misspelt operation name",
+            R"({"objects": [{"name": "a", "components": [{"type": "Holder", "action": "Pnig", "target": {"object": "b"}}]},
+                                 {"name": "b", "components": [{"type": "Holder"}]}]})",
+            "object 'a' field 'Holder.action': no script on 'b' has an operation 'Pnig'"},
+        BadScene{"operation name without its target",
+                 R"({"objects": [{"name": "a", "components": [{"type": "Holder", "action": "Ping"}]}]})",
+                 "'Ping' goes to 'target', which the scene does not set"},
+        BadScene{
+            "binding to an object without scripts",
+            R"({"objects": [{"name": "a", "components": [{"type": "Holder", "call": {"op": "Ping", "target": {"object": "b"}}}]},
+                                 {"name": "b"}]})",
+            "object 'a' field 'Holder.call': no script on 'b' has an operation 'Ping'"},
+        BadScene{
+            "misspelt self binding",
+            R"({"objects": [{"name": "a", "children": [{"name": "c", "components": [{"type": "Holder", "call": {"op": "ping"}}]}]}]})",
+            "object 'a/c' field 'Holder.call': no script on 'a/c' has an operation 'ping'"},
+        BadScene{
+            "bad late marker",
+            R"({"objects": [{"name": "a", "components": [{"type": "Holder", "call": {"op": {"later": "Ping"}}}]}]})",
+            "expected an operation name, or {\"late\": name}"},
         BadScene{"escaping include", R"({"include": ["../../etc/passwd"], "objects": []})",
                  "must be a path inside the scenes folder"}),
     [](const auto& info) {
@@ -98,6 +125,36 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 using SceneFileRead = WorldTest;
+
+TEST_F(SceneFileRead, OperationNamesFoundOnTheTargetOrMarkedLateLoad) {
+  world.Commit(BuildSceneText(world, R"({"objects": [
+      {"name": "a", "components": [{"type": "Holder", "action": "Ping", "target": {"object": "b"},
+                                    "call": {"op": "Ping", "arg": 2}}]},
+      {"name": "b", "components": [{"type": "Holder", "action": {"late": "MadeLater"},
+                                    "call": {"op": {"late": "OnCopy"}, "target": {"object": "c"}}}]},
+      {"name": "c", "components": [{"type": "Holder", "call": {"op": "SetActive", "arg": false}}]}]})",
+                              "scenes/good.json"));
+  EXPECT_EQ(Find("a").Get<Holder>().action, "Ping");
+  EXPECT_EQ(Find("b").Get<Holder>().action, "MadeLater");
+  EXPECT_EQ(Find("b").Get<Holder>().call.op, "OnCopy");
+}
+
+TEST_F(SceneFileRead, EveryUnknownOperationOfAFileIsListedAtOnce) {
+  try {
+    BuildSceneText(world, R"({"objects": [
+        {"name": "a", "components": [{"type": "Holder", "call": {"op": "One"}}]},
+        {"name": "b", "components": [{"type": "Holder", "call": {"op": "Two"}}]}]})",
+                   "scenes/two.json");
+    FAIL() << "no error";
+  } catch (const SceneError& e) {
+    std::string msg = e.what();
+    EXPECT_NE(msg.find("object 'a' field 'Holder.call': no script on 'a' has an operation 'One'"), std::string::npos)
+        << msg;
+    EXPECT_NE(msg.find("object 'b' field 'Holder.call': no script on 'b' has an operation 'Two'"), std::string::npos)
+        << msg;
+  }
+  EXPECT_TRUE(world.Roots().empty());
+}
 
 TEST_F(SceneFileRead, FieldsReferencesAndIncludes) {
   namespace fs = std::filesystem;

@@ -276,7 +276,7 @@ TEST_F(UiPushButton, SecondFingerOnAPressedButtonIsIgnored) {
 TEST_F(UiPushButton, EachFingerHoldsItsOwnButton) {
   Make({{"targetScale", 1}});
   Build(R"({"objects": [{"name": "other", "position": [2, 0, 0], "components": [
-    {"type": "PushButton", "ActionUp": "Up", "itemNumber": 2, "targetScale": 1}]}]})");
+    {"type": "PushButton", "ActionUp": {"late": "Up"}, "itemNumber": 2, "targetScale": 1}]}]})");
   Find("other").Get<PushButton>().targetObject = Find("target").Ref();
   Step();
   player.Touch(1, TouchPhase::Began, {2, 0});  // the first finger down drives the primary pointer
