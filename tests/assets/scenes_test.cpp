@@ -55,11 +55,14 @@ struct Carried {
   std::vector<std::pair<std::string, Needs>> objects;
 };
 
-// What Sound_Manager reaches by name in every kitchen.
+// What Sound_Manager reaches by name in every kitchen, and the emitter of the click sparkles.
+// clang-format off
 const std::vector<std::pair<std::string, Needs>> kCommonSet = {
     {"click", Needs::Sound},   {"click2", Needs::Sound},        {"taske", Needs::Sound},
     {"goodJob", Needs::Sound}, {"cartoon", Needs::Sound},       {"drop", Needs::Sound},
-    {"hit", Needs::Particles}, {"comp_part", Needs::Particles}, {"flower_partical", Needs::Particles}};
+    {"hit", Needs::Particles}, {"comp_part", Needs::Particles}, {"flower_partical", Needs::Particles},
+    {"Click_Particale", Needs::Particles}};
+// clang-format on
 
 std::vector<std::pair<std::string, Needs>> With(std::vector<std::pair<std::string, Needs>> more) {
   more.insert(more.begin(), kCommonSet.begin(), kCommonSet.end());

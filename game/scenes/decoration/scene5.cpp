@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/GameManager.h"
 #include "game/core/Sound_Manager.h"
+#include "game/fx/Get_Random_Position.h"
 
 SCOOP_REGISTER(scene5);
 
@@ -130,8 +131,9 @@ void scene5::Push_Button() {
 }
 
 eng::Vec3 scene5::ToppingTarget() const {
-  // FIXME: the motion helpers' Get_Random_Position lands with the fx branch.
-  return Of(Ins_Pos, "scene5.Ins_Pos").Position();
+  Get_Random_Position* area = eng::FindFirst<Get_Random_Position>();
+  if (!area) throw eng::MissingObject("no Get_Random_Position in the scene");
+  return area->Random_Position();
 }
 
 void scene5::Sprinkle_Selected(int i) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "engine/data/scene_file.h"
 #include "engine/tween/tween.h"
 #include "game/fx/Get_Random_Position.h"
 #include "game/fx/MoveHelperSplash.h"
@@ -280,6 +281,31 @@ TEST_F(Motion, RandomSpotsStayInsideTheirRectanglesEdgesIncluded) {
   }
   source.minY = source.maxY = -0.5f;
   EXPECT_EQ(source.Random_Position(), (Vec3{1, -0.5f, 0}));
+}
+
+// The menu as it ships: the title drops in from above and rocks, the play
+// button breathes, the hand bobs toward it.
+TEST_F(Motion, TheMenuTitleDropsInAndRocksWhileThePlayButtonBreathes) {
+  InstallScenes(world, AssetsDir() + "/scenes/build.json");
+  world.LoadScene("scene1");
+  world.ApplyPendingLoad();
+  Step();
+  Object& title = Find("title");
+  EXPECT_GT(title.Position().y, 5);  // above the view at first
+  float turnLo = 9, turnHi = -9, pulseLo = 9, pulseHi = -9;
+  for (int i = 0; i < 240; ++i) {
+    Step();
+    float turn = title.Euler().z > 180 ? title.Euler().z - 360 : title.Euler().z;
+    turnLo = std::min(turnLo, turn);
+    turnHi = std::max(turnHi, turn);
+    pulseLo = std::min(pulseLo, Find("play pulse").LocalScale().x);
+    pulseHi = std::max(pulseHi, Find("play pulse").LocalScale().x);
+  }
+  EXPECT_NEAR(title.Position().y, 2.75f, 1e-4);
+  EXPECT_LT(turnLo, -2.5f);
+  EXPECT_GT(turnHi, 2.5f);
+  EXPECT_LT(pulseLo, 1.01f);
+  EXPECT_GT(pulseHi, 1.06f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The fridge as a child plays it, on the real scene file: the cloth first,
 // then the door, then five things put away; the arrow slides in once.
+#include <algorithm>
+
 #include "engine/media/sprite.h"
 #include "game/core/GameManager.h"
 #include "game/input/Drag_Generic.h"
@@ -82,6 +84,24 @@ TEST_F(Fridge, AnItemLetGoShortOfItsPlaceGoesBack) {
   EXPECT_NEAR(At("butter").x, start.x, 1e-4);
   EXPECT_NEAR(At("butter").y, start.y, 1e-4);
   EXPECT_EQ(GameManager::Instance().objectDrag, 0);
+}
+
+TEST_F(Fridge, TheHintHandBobsAndEveryTouchSparklesWhereTheFingerLands) {
+  float lowest = 9, highest = -9;
+  for (int i = 0; i < 40; ++i) {
+    player.Step();
+    lowest = std::min(lowest, At("hand").y);
+    highest = std::max(highest, At("hand").y);
+  }
+  EXPECT_LT(lowest, -3.6f);  // from the cloth up toward the smudge
+  EXPECT_GT(highest, -1);
+  Vec2 cloth = At("cloth");
+  WipeTheDoor();
+  int sparkles = 0;
+  for (auto& l : Trace::Of("particles")) sparkles += l["name"] == "Click_Particale";
+  EXPECT_EQ(sparkles, 1);  // one burst for the whole drag
+  EXPECT_NEAR(At("Click_Particale").x, cloth.x, 1e-3);
+  EXPECT_NEAR(At("Click_Particale").y, cloth.y, 1e-3);
 }
 
 TEST_F(Fridge, TheCountStartsAtZeroOnEveryVisit) {
