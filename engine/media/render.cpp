@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "engine/core/platform.h"
+#include "engine/core/trace.h"
 #include "engine/input/camera.h"
 #include "engine/media/mask.h"
 #include "engine/media/particles.h"
@@ -150,5 +151,44 @@ const RenderList& BuildRenderList(World& w) {
 }
 
 const RenderList& LastRenderList() { return World::Current().Get<RenderState>().list; }
+
+RenderList PictureOf(const Object& subject, float aspect, Color background) {
+  constexpr float kMargin = 1.08f;
+  RenderState s;
+  Walk walk{s};
+  walk.Visit(subject);
+  std::sort(s.keys.begin(), s.keys.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.index < b.index;
+  });
+  RenderList list;
+  list.clear = background;
+  list.aspect = aspect;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const SortKey& k : s.keys) {
+    const DrawItem& d = s.walked[k.index];
+    list.items.push_back(d);
+    for (float u : {0.0f, 1.0f})
+      for (float v : {0.0f, 1.0f}) {
+        Vec3 p = d.transform.Point({(u - d.pivot.x) * d.size.x, (v - d.pivot.y) * d.size.y, 0});
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+      }
+  }
+  if (list.items.empty()) return list;
+  list.cameraPos = {(x0 + x1) / 2, (y0 + y1) / 2, -10};
+  list.halfHeight = std::max((y1 - y0) / 2, (x1 - x0) / 2 / std::max(aspect, 1e-3f)) * kMargin;
+  return list;
+}
+
+std::string SavePictureOf(const Object& subject, int width, int height, Color background) {
+  RenderList list = PictureOf(subject, float(width) / float(std::max(height, 1)), background);
+  std::string file = list.items.empty() ? std::string() : CurrentPlatform().SavePicture(list, width, height);
+  Trace::Write("picture", {{"file", file}});
+  return file;
+}
 
 }  // namespace eng

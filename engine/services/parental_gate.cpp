@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -41,7 +42,8 @@ namespace {
 struct GateState : Service {
   std::optional<bool> enabled;  // this World's override
   bool open = false;
-  std::string url;
+  std::string url;                         // what the gate guards: a link, or what an action says of itself
+  std::function<void(bool pass)> decided;  // told once, when the gate is passed or closed
   std::array<int, 3> asked{};
   int entered = 0;  // right keys tapped so far
   // The input that closed the gate is kept from the game until it is let go.
@@ -123,11 +125,12 @@ Vec2 CloseCentre() { return {kPanelSize.x / 2 - 0.55f, kPanelSize.y / 2 - 0.5f};
 namespace {
 
 void Decide(GateState& st, bool pass) {
-  std::string url = st.url;
+  std::function<void(bool)> decided = std::move(st.decided);
   st.open = false;
   st.url.clear();
+  st.decided = nullptr;
   st.entered = 0;
-  FinishLinkRequest(url, pass);
+  if (decided) decided(pass);
 }
 
 void Tap(GateState& st, Vec2 p) {
@@ -144,13 +147,18 @@ void Tap(GateState& st, Vec2 p) {
 }  // namespace
 
 void Ask(const std::string& url) {
+  AskFor(url, [url](bool pass) { FinishLinkRequest(url, pass); });
+}
+
+void AskFor(const std::string& what, std::function<void(bool pass)> decided) {
   GateState& st = World::Current().Get<GateState>();
-  if (st.open) FinishLinkRequest(st.url, false);
+  if (st.open && st.decided) st.decided(false);  // the earlier request is replaced, not granted
   std::array<int, 9> digits{1, 2, 3, 4, 5, 6, 7, 8, 9};
   std::shuffle(digits.begin(), digits.end(), st.random);
   st.asked = {digits[0], digits[1], digits[2]};
   st.entered = 0;
-  st.url = url;
+  st.url = what;
+  st.decided = std::move(decided);
   st.open = true;
 }
 

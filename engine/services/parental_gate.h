@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ void SetEnabled(bool on);  // for the current World only
 
 // Puts the gate up in front of `url` (OpenLink calls it for a safe link).
 void Ask(const std::string& url);
+// Puts the gate up in front of any grown-up action (saving a picture): `decided`
+// is told once whether the gate was passed. `what` names it (PendingLink returns it).
+void AskFor(const std::string& what, std::function<void(bool pass)> decided);
 
 // True while the gate shows, and until the press or the back key that closed
 // it is let go. Game code that reads the back key or the raw pointer itself

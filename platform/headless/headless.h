@@ -32,6 +32,8 @@ class HeadlessPlatform : public eng::Platform {
   std::string SetAsidePrefs() override;
   bool OpenLink(const std::string& url) override;
   void Quit() override { quit_ = true; }
+  // Into --pictures-dir only: a headless run keeps no picture anywhere else.
+  std::string SavePicture(const eng::RenderList& list, int width, int height) override;
   int Width() const override { return opts_.width; }
   int Height() const override { return opts_.height; }
 

@@ -102,10 +102,9 @@ void WebPlatform::Present(const eng::RenderList& list) {
   for (const eng::DrawItem& item : list.items) {
     PixelAffine m = ItemToPixels(map, item);
     PixelRect clip = item.clip ? ClipToPixels(map, item) : PixelRect{};
-    draw_.insert(draw_.end(),
-                 {float(item.sprite), m.a, m.b, m.c, m.d, m.e, m.f, item.color.r, item.color.g, item.color.b,
-                  item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h, item.shine, item.shineWidth,
-                  item.masked ? 1.0f : 0.0f});
+    draw_.insert(draw_.end(), {float(item.sprite), m.a, m.b, m.c, m.d, m.e, m.f, item.color.r, item.color.g,
+                               item.color.b, item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h,
+                               item.shine, item.shineWidth, item.masked ? 1.0f : 0.0f});
   }
   // After the items: the bite masks, each its point count and then its points in pixels.
   PixelAffine toPixels = SceneToPixels(map);
