@@ -124,10 +124,9 @@ void SdlDrawer::Draw(const eng::RenderList& list, int width, int height) {
     if (list.items[i].masked && !list.masks.empty()) {
       size_t end = i;
       while (end < n && list.items[end].masked) ++end;
-      if (DrawMaskedRun(map, list, i, end)) {
-        i = end - 1;
-        continue;
-      }
+      DrawMaskedRun(map, list, i, end);
+      i = end - 1;
+      continue;
     }
     DrawItem(map, list.items[i]);
   }
@@ -234,7 +233,7 @@ SDL_Texture* SdlDrawer::Layer(int width, int height) {
   return layer_;
 }
 
-bool SdlDrawer::DrawMaskedRun(const ViewMap& map, const eng::RenderList& list, size_t first, size_t last) {
+void SdlDrawer::DrawMaskedRun(const ViewMap& map, const eng::RenderList& list, size_t first, size_t last) {
   // The run's own rectangle: only there is the layer cleared and laid over.
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (size_t i = first; i < last; ++i) {
@@ -248,31 +247,30 @@ bool SdlDrawer::DrawMaskedRun(const ViewMap& map, const eng::RenderList& list, s
       }
   }
   SDL_Rect area = Intersect(Outer({x0, y0, x1 - x0, y1 - y0}), view_);
-  if (area.w <= 0 || area.h <= 0) return true;  // nothing of it shows
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
-  SDL_Texture* layer = Layer(width, height);
-  if (!layer || SDL_SetRenderTarget(renderer_, layer) != 0) return false;
+  if (area.w <= 0 || area.h <= 0) return;  // nothing of it shows
 
-  SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderFillRect(renderer_, &area);
-  for (size_t i = first; i < last; ++i) DrawItem(map, list.items[i]);
-
-  // Each mask as a fan of triangles of the clear colour, written straight into the layer.
+  // Each mask as a fan of triangles of the clear colour; only those that reach the run count.
   PixelAffine toPixels = SceneToPixels(map);
   maskVerts_.clear();
   maskIndices_.clear();
   for (const eng::MaskShape& shape : list.masks) {
     if (shape.count < 3) continue;
     int base = int(maskVerts_.size());
+    float mx0 = 1e30f, my0 = 1e30f, mx1 = -1e30f, my1 = -1e30f;
     for (uint32_t k = 0; k < shape.count; ++k) {
       eng::Vec2 p = list.maskPoints[shape.first + k];
       SDL_Vertex v{};
       v.position = {toPixels.X(p.x, p.y), toPixels.Y(p.x, p.y)};
       v.color = {0, 0, 0, 0};
+      mx0 = std::min(mx0, v.position.x);
+      mx1 = std::max(mx1, v.position.x);
+      my0 = std::min(my0, v.position.y);
+      my1 = std::max(my1, v.position.y);
       maskVerts_.push_back(v);
+    }
+    if (mx1 < float(area.x) || mx0 > float(area.x + area.w) || my1 < float(area.y) || my0 > float(area.y + area.h)) {
+      maskVerts_.resize(size_t(base));  // a bite elsewhere (the template waiting off the view)
+      continue;
     }
     for (uint32_t k = 1; k + 1 < shape.count; ++k) {
       maskIndices_.push_back(base);
@@ -280,16 +278,28 @@ bool SdlDrawer::DrawMaskedRun(const ViewMap& map, const eng::RenderList& list, s
       maskIndices_.push_back(base + int(k) + 1);
     }
   }
+  int width = 0, height = 0;
+  SDL_Texture* layer = nullptr;
+  if (!maskIndices_.empty() && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) layer = Layer(width, height);
+  if (!layer || SDL_SetRenderTarget(renderer_, layer) != 0) {
+    // No bite reaches the run (or no layer can be had): it is drawn whole.
+    for (size_t i = first; i < last; ++i) DrawItem(map, list.items[i]);
+    return;
+  }
+
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  if (!maskVerts_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, maskVerts_.data(), int(maskVerts_.size()), maskIndices_.data(),
-                       int(maskIndices_.size()));
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  for (size_t i = first; i < last; ++i) DrawItem(map, list.items[i]);
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(renderer_, nullptr, maskVerts_.data(), int(maskVerts_.size()), maskIndices_.data(),
+                     int(maskIndices_.size()));
 
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_RenderCopy(renderer_, layer, &area, &area);
-  return true;
 }
 
 void SdlDrawer::DrawRect(const PixelAffine& m, SDL_Color color) {

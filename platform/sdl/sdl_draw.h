@@ -65,9 +65,9 @@ class SdlDrawer {
   void DrawItem(const ViewMap& map, const eng::DrawItem& item);
   void DrawPicture(const Texture& t, const PixelAffine& m, float u0, float u1, SDL_Color color, SDL_BlendMode blend);
   void DrawRect(const PixelAffine& m, SDL_Color color);
-  // Draws items [first, last), all masked, through the masks; false when the
-  // renderer cannot give a layer (they are then drawn whole).
-  bool DrawMaskedRun(const ViewMap& map, const eng::RenderList& list, size_t first, size_t last);
+  // Draws items [first, last), all masked, through the masks that reach them
+  // (whole when none does, or when the renderer gives no layer).
+  void DrawMaskedRun(const ViewMap& map, const eng::RenderList& list, size_t first, size_t last);
   SDL_Texture* Layer(int width, int height);
   void DropUnused();
 
