@@ -168,35 +168,26 @@
     },
     draw(heap, at, floats) {
       window.scoopFrames++;
-      const view = { x: heap[at + 3], y: heap[at + 4], w: heap[at + 5], h: heap[at + 6] };
-      const count = heap[at + 7];
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.globalCompositeOperation = 'source-over';
-      ctx.fillStyle = BARS;
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
-      ctx.fillStyle = 'rgb(' + byte(heap[at]) + ',' + byte(heap[at + 1]) + ',' + byte(heap[at + 2]) + ')';
-      ctx.fillRect(view.x, view.y, view.w, view.h);
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(view.x, view.y, view.w, view.h);
-      ctx.clip();
-      const end = at + floats;
-      const masksAt = at + HEADER + count * ITEM;
-      const masks = masksAt < end ? readMasks(heap, masksAt, end) : [];
-      for (let i = 0, p = at + HEADER; i < count && p + ITEM <= end; i++, p += ITEM) {
-        if (heap[p + 18] !== 0 && masks.length > 0) {
-          // A run of masked items goes through a layer with the bites cleared out of it.
-          let last = i;
-          while (last + 1 < count && heap[p + (last + 1 - i) * ITEM + 18] !== 0) last++;
-          drawMaskedRun(heap, p, last - i + 1, masks, view);
-          p += (last - i) * ITEM;
-          i = last;
-          continue;
+      drawList(ctx, canvas.width, canvas.height, heap, at, floats);
+    },
+    // The camera's picture: the list drawn into a canvas of its own, then kept
+    // on the device: the share sheet where the browser offers one for files,
+    // else a download. Nothing is sent anywhere.
+    savePicture(heap, at, floats, width, height) {
+      const c = document.createElement('canvas');
+      c.width = width;
+      c.height = height;
+      drawList(c.getContext('2d'), width, height, heap, at, floats);
+      c.toBlob((blob) => {
+        if (!blob) return;
+        const file = typeof File === 'function' ? new File([blob], 'scoop-cone.png', { type: 'image/png' }) : null;
+        if (file && navigator.canShare && navigator.canShare({ files: [file] })) {
+          navigator.share({ files: [file] }).catch(() => download(blob));
+        } else {
+          download(blob);
         }
-        drawItem(ctx, heap, p);
-      }
-      ctx.restore();
+      }, 'image/png');
+      return true;
     },
     firstFrame() {
       window.scoopFirstFrameMs = performance.now();
@@ -257,6 +248,49 @@
     },
   };
 
+  function download(blob) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = 'scoop-cone.png';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+
+  // ---- one render list onto a 2D context of width x height pixels
+  function drawList(ctx, width, height, heap, at, floats) {
+    const view = { x: heap[at + 3], y: heap[at + 4], w: heap[at + 5], h: heap[at + 6] };
+    const count = heap[at + 7];
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.fillStyle = BARS;
+    ctx.fillRect(0, 0, width, height);
+    ctx.fillStyle = 'rgb(' + byte(heap[at]) + ',' + byte(heap[at + 1]) + ',' + byte(heap[at + 2]) + ')';
+    ctx.fillRect(view.x, view.y, view.w, view.h);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(view.x, view.y, view.w, view.h);
+    ctx.clip();
+    const end = at + floats;
+    const masksAt = at + HEADER + count * ITEM;
+    const masks = masksAt < end ? readMasks(heap, masksAt, end) : [];
+    for (let i = 0, p = at + HEADER; i < count && p + ITEM <= end; i++, p += ITEM) {
+      if (heap[p + 18] !== 0 && masks.length > 0) {
+        // A run of masked items goes through a layer with the bites cleared out of it.
+        let last = i;
+        while (last + 1 < count && heap[p + (last + 1 - i) * ITEM + 18] !== 0) last++;
+        drawMaskedRun(ctx, width, height, heap, p, last - i + 1, masks, view);
+        p += (last - i) * ITEM;
+        i = last;
+        continue;
+      }
+      drawItem(ctx, heap, p);
+    }
+    ctx.restore();
+  }
+
   // ---- bite masks: polygons in canvas pixels, cut out of a layer with the masked run in it
   function readMasks(h, p, end) {
     const masks = [];
@@ -269,11 +303,11 @@
     return masks;
   }
   let layer = null;
-  function drawMaskedRun(h, p, items, masks, view) {
+  function drawMaskedRun(ctx, width, height, h, p, items, masks, view) {
     if (!layer) layer = document.createElement('canvas');
-    if (layer.width !== canvas.width || layer.height !== canvas.height) {
-      layer.width = canvas.width;
-      layer.height = canvas.height;
+    if (layer.width !== width || layer.height !== height) {
+      layer.width = width;
+      layer.height = height;
     }
     const l = layer.getContext('2d');
     l.setTransform(1, 0, 0, 1, 0, 0);
@@ -364,6 +398,11 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+  // ?start-scene=decoration&choose=Selected_Cone=2&choose=Selected_Flavour=5: any scene with
+  // any of the player's choices, as the command line's --start-scene and --choose (checked there).
+  const startScene = params.get('start-scene');
+  if (startScene) args.push('--start-scene', startScene);
+  for (const choice of params.getAll('choose')) args.push('--choose', choice);
   if (replay) {
     args.push('--replay', '/replay.jsonl', '--fixed-step');
     module.preRun.push(() => {

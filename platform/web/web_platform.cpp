@@ -19,6 +19,9 @@ EM_JS(int, ScoopJsHeight, (), { return ScoopPage.height(); });
 EM_JS(void, ScoopJsSprite, (int index, const char* url), { ScoopPage.sprite(index, UTF8ToString(url)); });
 EM_JS(void, ScoopJsDraw, (const float* buf, int floats), { ScoopPage.draw(HEAPF32, buf >> 2, floats); });
 EM_JS(void, ScoopJsFirstFrame, (), { ScoopPage.firstFrame(); });
+EM_JS(int, ScoopJsSavePicture, (const float* buf, int floats, int width, int height), {
+  return ScoopPage.savePicture(HEAPF32, buf >> 2, floats, width, height) ? 1 : 0;
+});
 EM_JS(void, ScoopJsClip, (int index, const float* pcm, int samples), {
   ScoopPage.clip(index, HEAPF32.subarray(pcm >> 2, (pcm >> 2) + samples));
 });
@@ -86,15 +89,7 @@ void WebPlatform::PollInput(eng::InputFrame& in) {
   in.height = Height();
 }
 
-void WebPlatform::Present(const eng::RenderList& list) {
-  if (!spritesSent_) {
-    // Every picture of the catalogue starts loading now; an item whose picture
-    // has not arrived yet is skipped until it has.
-    const eng::SpriteCatalog& sprites = eng::SpriteCatalog::Get();
-    for (int i = 0; i < sprites.Count(); ++i) ScoopJsSprite(i, UrlOf(sprites.At(i).file).c_str());
-    spritesSent_ = true;
-  }
-  int width = Width(), height = Height();
+void WebPlatform::Pack(const eng::RenderList& list, int width, int height) {
   ViewMap map = MapView(list, width, height);
   draw_.clear();
   draw_.insert(draw_.end(), {list.clear.r, list.clear.g, list.clear.b, map.view.x, map.view.y, map.view.w, map.view.h,
@@ -117,6 +112,23 @@ void WebPlatform::Present(const eng::RenderList& list) {
     }
   }
   static_assert(kHeaderFloats == 8 && kItemFloats == 19, "the page's ScoopPage.draw reads this layout");
+}
+
+std::string WebPlatform::SavePicture(const eng::RenderList& list, int width, int height) {
+  Pack(list, width, height);
+  if (!ScoopJsSavePicture(draw_.data(), int(draw_.size()), width, height)) return {};
+  return "download:scoop-cone.png";
+}
+
+void WebPlatform::Present(const eng::RenderList& list) {
+  if (!spritesSent_) {
+    // Every picture of the catalogue starts loading now; an item whose picture
+    // has not arrived yet is skipped until it has.
+    const eng::SpriteCatalog& sprites = eng::SpriteCatalog::Get();
+    for (int i = 0; i < sprites.Count(); ++i) ScoopJsSprite(i, UrlOf(sprites.At(i).file).c_str());
+    spritesSent_ = true;
+  }
+  Pack(list, Width(), Height());
   ScoopJsDraw(draw_.data(), int(draw_.size()));
   if (firstFrame_) {
     firstFrame_ = false;

@@ -38,6 +38,8 @@ class WebPlatform : public eng::Platform {
   bool WritePrefs(const std::string& blob) override;
   std::string SetAsidePrefs() override;
   bool OpenLink(const std::string& url) override;
+  // A download of the picture (or the phone's share sheet where the browser offers one).
+  std::string SavePicture(const eng::RenderList& list, int width, int height) override;
   void Quit() override {}
   int Width() const override;
   int Height() const override;
@@ -47,6 +49,8 @@ class WebPlatform : public eng::Platform {
   void Back() { ++backs_; }
 
  private:
+  // The render list as the page's float buffer for a target of width x height pixels.
+  void Pack(const eng::RenderList& list, int width, int height);
   BackendOptions opts_;
   std::vector<eng::PointerEvent> pending_;
   int backs_ = 0;
