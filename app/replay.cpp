@@ -14,8 +14,27 @@ namespace app {
 
 using nlohmann::json;
 
-std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& name) {
-  std::vector<ReplayStep> steps;
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;  // deeper than any real row; stops a file that includes itself
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Appends the file's steps to `out`; `stretch` numbers the stretches between
+// "scene" lines across the includes, so the sort never moves a step past one.
+void Parse(const std::string& text, const std::string& name, int depth, int& stretch,
+           std::vector<std::pair<int, ReplayStep>>& out) {
   std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
@@ -33,30 +52,42 @@ std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& 
       fail("not a JSON object");
     }
     if (!j.is_object()) fail("not a JSON object");
-    if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
-      fail("\"at\" must be game seconds >= 0");
     if (!j.contains("do") || !j["do"].is_string()) fail("\"do\" is missing");
     ReplayStep s;
+    s.file = name;
     s.line = lineNo;
-    s.at = j["at"].get<double>();
     s.action = j["do"].get<std::string>();
+    auto text = [&](const char* key, const char* what) {
+      if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())
+        fail(std::string("\"") + key + "\" must " + what);
+      return j[key].get<std::string>();
+    };
+    if (s.action == "include") {
+      if (depth >= kMaxIncludeDepth) fail("includes nest deeper than " + std::to_string(kMaxIncludeDepth));
+      std::string path = FolderOf(name) + text("file", "name a replay file");
+      Parse(ReadFile(path), path, depth + 1, stretch, out);
+      continue;
+    }
+    if (s.action == "scene") {
+      s.object = text("name", "name a scene");
+      out.push_back({++stretch, std::move(s)});
+      continue;
+    }
+    if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
+      fail("\"at\" must be game seconds >= 0");
+    s.at = j["at"].get<double>();
     auto number = [&](const char* key) {
       if (!j.contains(key) || !j[key].is_number()) fail(std::string("\"") + key + "\" must be a number");
       return j[key].get<float>();
-    };
-    auto text = [&](const char* key) {
-      if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())
-        fail(std::string("\"") + key + "\" must name an object");
-      return j[key].get<std::string>();
     };
     if (s.action == "press" || s.action == "move" || s.action == "release") {
       s.point = {number("x"), number("y")};
     } else if (s.action == "key_down" || s.action == "key_up") {
       if (!j.contains("key") || j["key"] != "back") fail("\"key\" must be \"back\"");
     } else if (s.action == "tap") {
-      s.object = text("object");
+      s.object = text("object", "name an object");
     } else if (s.action == "drag") {
-      s.object = text("object");
+      s.object = text("object", "name an object");
       if (!j.contains("to")) fail("\"to\" must name an object or be [x, y]");
       const json& to = j["to"];
       if (to.is_string()) {
@@ -70,21 +101,29 @@ std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& 
       s.seconds = number("seconds");
       if (s.seconds <= 0) fail("\"seconds\" must be more than 0");
     } else {
-      fail("unknown action \"" + s.action + "\" (press, move, release, key_down, key_up, tap, drag)");
+      fail("unknown action \"" + s.action + "\" (press, move, release, key_down, key_up, tap, drag, scene, include)");
     }
-    steps.push_back(std::move(s));
+    out.push_back({stretch, std::move(s)});
   }
-  std::stable_sort(steps.begin(), steps.end(), [](const ReplayStep& a, const ReplayStep& b) { return a.at < b.at; });
+}
+
+}  // namespace
+
+std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& name) {
+  std::vector<std::pair<int, ReplayStep>> tagged;
+  int stretch = 0;
+  Parse(text, name, 0, stretch, tagged);
+  // A "scene" line opens its stretch (it sorts first there, at 0).
+  std::stable_sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.at < b.second.at;
+  });
+  std::vector<ReplayStep> steps;
+  steps.reserve(tagged.size());
+  for (auto& [_, s] : tagged) steps.push_back(std::move(s));
   return steps;
 }
 
-std::vector<ReplayStep> ReadReplay(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseReplay(ss.str(), path);
-}
+std::vector<ReplayStep> ReadReplay(const std::string& path) { return ParseReplay(ReadFile(path), path); }
 
 eng::Vec2 TapPointOf(const std::string& objectName) {
   eng::Object& o = eng::Find(objectName);
@@ -118,8 +157,19 @@ void ReplayPlayer::Feed(double t) {
     }
     return;  // one gesture at a time
   }
-  while (next_ < steps_.size() && steps_[next_].at <= t + kEps) {
-    const ReplayStep& s = steps_[next_++];
+  while (next_ < steps_.size()) {
+    const ReplayStep& s = steps_[next_];
+    if (s.action == "scene") {
+      // Waits for a load of that scene newer than the one the last "scene" line saw.
+      const eng::World& w = eng::World::Current();
+      if (w.CurrentSceneName() != s.object || w.SceneLoads() == sceneLoadSeen_) return;
+      sceneLoadSeen_ = w.SceneLoads();
+      base_ = t;
+      ++next_;
+      continue;
+    }
+    if (base_ + s.at > t + kEps) return;
+    ++next_;
     eng::InputFrame& in = eng::Input::Pending();
     try {
       if (s.action == "press") Pointer(eng::PointerEvent::Down, s.point);
@@ -143,7 +193,7 @@ void ReplayPlayer::Feed(double t) {
         return;
       }
     } catch (const eng::MissingObject& e) {
-      eng::Log("replay line " + std::to_string(s.line) + " skipped: " + e.what());
+      eng::Log("replay " + s.file + " line " + std::to_string(s.line) + " skipped: " + e.what());
     }
   }
 }

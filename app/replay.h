@@ -7,8 +7,15 @@
 //   {"at": 2.0, "do": "key_down", "key": "back"}       and "key_up"
 //   {"at": 3.0, "do": "tap", "object": "next"}         press and release at its collider's centre
 //   {"at": 4.0, "do": "drag", "object": "cloth", "to": "mark" | [x, y], "seconds": 0.8}
+//   {"do": "scene", "name": "blender"}                 waits for the next load of that scene
+//   {"do": "include", "file": "blender.jsonl"}         another replay's steps, here
 //
-// "at" is game seconds. Blank lines and lines starting with # are skipped.
+// "at" is game seconds: from the start of the run, or after a "scene" line from
+// the frame that scene was first seen loaded. So a scene's own replay, written for
+// --start-scene, plays unchanged inside the whole row once a "scene" line leads it
+// in. Steps are played in the order of their "at" within each stretch between
+// "scene" lines; an include is read relative to the including file and takes on
+// the stretch it stands in. Blank lines and lines starting with # are skipped.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -28,10 +35,12 @@ struct ReplayStep {
   eng::Vec2 toPoint;     // drag target as a point
   bool toIsPoint = false;
   double seconds = 0;  // drag
+  std::string file;    // where the step was written, for messages
   int line = 0;
 };
 
-// Throws std::runtime_error("<file>:<line>: <what is wrong>").
+// Throws std::runtime_error("<file>:<line>: <what is wrong>"). `name` is the
+// file's path: includes are read relative to its folder.
 std::vector<ReplayStep> ReadReplay(const std::string& path);
 std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& name);
 
@@ -46,6 +55,8 @@ class ReplayPlayer {
   void Pointer(int kind, eng::Vec2 world);
   std::vector<ReplayStep> steps_;
   size_t next_ = 0;
+  double base_ = 0;         // game time that "at" counts from
+  int sceneLoadSeen_ = -1;  // the scene load a "scene" line last waited for
   bool tapRelease_ = false;
   eng::Vec2 tapPoint_;
   bool dragging_ = false;

@@ -353,18 +353,6 @@ void World::DiscardStaged(const std::vector<Object*>& roots) {
 
 // ---------------------------------------------------------------- lookups
 
-void World::ForEach(const std::function<bool(Object&)>& fn, bool includeInactive) const {
-  std::function<bool(Object&)> walk = [&](Object& o) {
-    if (!includeInactive && !o.activeInHierarchy_) return true;
-    if (!fn(o)) return false;
-    for (Object* k : o.children_)
-      if (!walk(*k)) return false;
-    return true;
-  };
-  for (Object* r : roots_)
-    if (!walk(*r)) return;
-}
-
 Object* World::TryFind(const std::string& name) const {
   Object* found = nullptr;
   ForEach(
@@ -614,7 +602,10 @@ void World::ApplyPendingLoad() {
 // ---------------------------------------------------------------- frame loop
 
 void World::RunStarts() {
-  std::vector<Ref<Component>> waiting;
+  // The components left waiting go back into the queue's own storage: a scene
+  // with a disabled script would otherwise allocate a new list every frame.
+  std::vector<Ref<Component>>& waiting = startWaiting_;
+  waiting.clear();
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Ref<Component> r = pendingStart_[i];
     Component* c = r.Get();
@@ -627,7 +618,8 @@ void World::RunStarts() {
     c->startQueued_ = false;
     Guard(c->type_->name, "Start", [&] { c->Start(); });
   }
-  pendingStart_ = std::move(waiting);
+  std::swap(pendingStart_, waiting);
+  waiting.clear();
 }
 
 void World::RunUpdates() {

@@ -99,7 +99,12 @@ class World {
   template <class T>
   T* FindFirst(bool includeInactive = false) const;
   // Visits every object (depth first, hierarchy order); fn returns false to stop.
-  void ForEach(const std::function<bool(Object&)>& fn, bool includeInactive = true) const;
+  // A template, so a lookup in a frame never wraps its visitor in an allocation.
+  template <class Fn>
+  void ForEach(const Fn& fn, bool includeInactive = true) const {
+    for (Object* r : roots_)
+      if (!VisitFrom(*r, fn, includeInactive)) return;
+  }
   const std::vector<Object*>& Roots() const { return roots_; }
 
   // --- Named messages: the operation on every script of `o` that has it.
@@ -133,6 +138,7 @@ class World {
   void ApplyPendingLoad();
   int CurrentLevelIndex() const { return currentLevel_; }
   std::string CurrentSceneName() const;
+  int SceneLoads() const { return sceneGen_; }  // how many scene loads have happened
 
   // Adds objects built outside the loader (tests, tools) as part of the current scene:
   // first-phase calls for all of them, then second phase next frame.
@@ -160,6 +166,15 @@ class World {
   }
 
  private:
+  template <class Fn>
+  static bool VisitFrom(Object& o, const Fn& fn, bool includeInactive) {
+    if (!includeInactive && !o.ActiveInHierarchy()) return true;
+    if (!fn(o)) return false;
+    for (Object* k : o.Children())
+      if (!VisitFrom(*k, fn, includeInactive)) return false;
+    return true;
+  }
+
   friend class Object;
   friend class Component;
   Object& NewObject(const std::string& name, Object* parent, bool staged);
@@ -194,6 +209,7 @@ class World {
   std::vector<uint32_t> freeComponents_;
   std::vector<Object*> roots_;
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> startWaiting_;  // RunStarts' scratch list
   std::vector<Ref<Component>> updatables_;
   std::vector<ObjectRef> destroyQueue_;
   std::vector<DelayedCall> delayed_;

@@ -61,8 +61,9 @@ Camera* Camera::TryMain() {
   Camera* tagged = nullptr;
   w.ForEach(
       [&](Object& o) {
-        for (Camera* c : o.GetAll<Camera>()) {
-          if (!c->Enabled()) continue;
+        for (auto& up : o.Components()) {
+          auto* c = dynamic_cast<Camera*>(up.get());
+          if (!c || c->Removed() || !c->Enabled()) continue;
           if (!first) first = c;
           if (!tagged && o.Tag() == "MainCamera") tagged = c;
         }

@@ -120,17 +120,24 @@ void Finish(std::shared_ptr<AdSlot> slot, bool ok, const std::string& message) {
 
 // Finishes the loads that are due (or all of one network's when `instant`).
 void FinishLoads(AdState& st, double now, std::optional<Network> instant) {
+  auto due = [&](const AdSlot& s) { return instant ? s.network == *instant : s.readyAt <= now + 1e-9; };
+  // Most frames finish nothing: those leave the list as it is, without a copy.
+  if (std::none_of(st.loading.begin(), st.loading.end(), [&](const std::weak_ptr<AdSlot>& weak) {
+        std::shared_ptr<AdSlot> s = weak.lock();
+        return s && s->state == AdSlot::State::Loading && due(*s);
+      }))
+    return;
   std::vector<std::weak_ptr<AdSlot>> list;
   list.swap(st.loading);  // handlers may start new loads meanwhile
   for (auto& weak : list) {
     std::shared_ptr<AdSlot> s = weak.lock();
     if (!s || s->state != AdSlot::State::Loading) continue;
-    if (instant && s->network == *instant)
-      Finish(s, true, {});
-    else if (!instant && s->readyAt <= now + 1e-9)
-      Finish(s, !s->willFail, s->failMessage);
-    else
+    if (!due(*s))
       st.loading.push_back(weak);
+    else if (instant)
+      Finish(s, true, {});
+    else
+      Finish(s, !s->willFail, s->failMessage);
   }
 }
 

@@ -74,8 +74,9 @@ Clip Intersect(const Clip& a, const Rect& b) {
            {std::min(a.r.max.x, b.max.x), std::min(a.r.max.y, b.max.y)}}};
 }
 
-using Visit = std::function<void(Object&, const Affine&, const Clip&)>;
-
+// The walks take their visitor as a template argument: a std::function around a
+// capturing lambda would allocate on every frame.
+template <class Visit>
 void Walk(Object& o, const Affine& toCanvas, Clip clip, const Visit& fn) {
   if (!o.ActiveInHierarchy()) return;
   Affine m = toCanvas * o.WorldMatrix();
@@ -85,13 +86,34 @@ void Walk(Object& o, const Affine& toCanvas, Clip clip, const Visit& fn) {
   for (Object* k : o.Children()) Walk(*k, toCanvas, clip, fn);
 }
 
-// Every element of every canvas, in draw order.
+const Canvas* ActiveCanvas(const Object& root) {
+  const Canvas* c = root.TryGet<Canvas>();
+  return c && c->ActiveAndEnabled() ? c : nullptr;
+}
+
+// Every element of every canvas, in draw order: canvases by sorting order, equal
+// orders in hierarchy order. A scene has a handful of canvases, so the orders are
+// taken smallest first by looking again rather than by sorting a copy.
+template <class Visit>
 void ForEachElement(World& w, const Visit& fn) {
-  std::vector<std::pair<int, Object*>> canvases;
-  for (Object* r : w.Roots())
-    if (const Canvas* c = r->TryGet<Canvas>(); c && c->ActiveAndEnabled()) canvases.push_back({c->sortingOrder, r});
-  std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [order, root] : canvases) Walk(*root, root->WorldMatrix().Inverse(), {}, fn);
+  bool first = true;
+  int done = 0;  // every order up to this one has been walked
+  for (;;) {
+    bool found = false;
+    int next = 0;
+    for (Object* r : w.Roots())
+      if (const Canvas* c = ActiveCanvas(*r);
+          c && (first || c->sortingOrder > done) && (!found || c->sortingOrder < next)) {
+        next = c->sortingOrder;
+        found = true;
+      }
+    if (!found) return;
+    for (Object* r : w.Roots())
+      if (const Canvas* c = ActiveCanvas(*r); c && c->sortingOrder == next)
+        Walk(*r, r->WorldMatrix().Inverse(), {}, fn);
+    done = next;
+    first = false;
+  }
 }
 
 bool TakesPointer(const Object& o) {

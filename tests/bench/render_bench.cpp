@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/scene_file.h"
 #include "engine/media/render.h"
 #include "engine/media/sprite.h"
 
@@ -36,6 +37,8 @@ void BM_BuildRenderList2000Sprites(benchmark::State& state) {
     benchmark::DoNotOptimize(list.items.data());
   }
   state.counters["items"] = double(items);
+  // The benchmarks after this one load the game's own scenes.
+  eng::SpriteCatalog::Use(eng::AssetsDir() + "/art/sprites.json");
 }
 BENCHMARK(BM_BuildRenderList2000Sprites)->Unit(benchmark::kMicrosecond);
 

@@ -1,31 +1,16 @@
 // What tweens cost: advancing ten thousand at once by one frame, and starting
-// one. Allocations are counted by replacing the global operator new in this
-// binary only; a start is expected to allocate nothing once the pool is warm.
+// one. Allocations are counted by the binary's own operator new (alloc_counter.h);
+// a start is expected to allocate nothing once the pool is warm.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_runner.h"
-
-namespace {
-size_t gAllocations = 0;
-}  // namespace
-
-// Kept out of line, all three: inlined, g++ pairs malloc and free with the
-// operators at the call site and warns of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -65,9 +50,9 @@ void AdvanceTenThousand(benchmark::State& state) {
   scene.Runner().Advance(scene.world);  // every tween begins
   size_t allocations = 0;
   for (auto _ : state) {
-    size_t before = gAllocations;
+    size_t before = size_t(scoop_bench::Allocations());
     scene.Runner().Advance(scene.world);
-    allocations += gAllocations - before;
+    allocations += size_t(scoop_bench::Allocations()) - before;
   }
   state.counters["per_tween"] = benchmark::Counter(double(state.iterations()) * kTweens,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -90,9 +75,9 @@ void StartTweens(benchmark::State& state, Start start) {
   size_t allocations = 0, starts = 0;
   int i = 0;
   for (auto _ : state) {
-    size_t before = gAllocations;
+    size_t before = size_t(scoop_bench::Allocations());
     start(*scene.objects[size_t(i)], holder);
-    allocations += gAllocations - before;
+    allocations += size_t(scoop_bench::Allocations()) - before;
     ++starts;
     if (++i == kBatch) {
       state.PauseTiming();
