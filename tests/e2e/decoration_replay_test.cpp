@@ -2,13 +2,21 @@
 // bites and the final scene's camera, through the real binary, read from the trace.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/run_game.h"
 
 namespace {
 
 TEST(DecorationReplay, DecoratingEatingAndTheCameraEndInTheFinalSceneWithAPicture) {
   scoop_test::TempDir dir;
-  std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/decoration.jsonl";
+  // The decoration scene's own replay, then the final scene's camera (includes are read beside the file).
+  for (const char* f : {"decoration.jsonl", "final.jsonl"})
+    std::filesystem::copy_file(std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/" + f, dir / f);
+  std::string replay = (dir / "decoration_then_final.jsonl").string();
+  std::ofstream(replay) << "{\"do\": \"include\", \"file\": \"decoration.jsonl\"}\n"
+                        << "{\"do\": \"scene\", \"name\": \"final\"}\n"
+                        << "{\"do\": \"include\", \"file\": \"final.jsonl\"}\n";
   auto r = scoop_test::RunGame(
       "--headless --start-scene decoration --choose Selected_Cone=4 --choose Selected_Flavour=2 "
       "--max-seconds 24 --replay " +
