@@ -20,6 +20,7 @@ const root = path.resolve(here, '../..');
 const site = process.env.SCOOP_SITE || path.join(root, 'build-web', 'site');
 const nativeBin = process.env.SCOOP_BIN || path.join(root, 'build', 'scoop');
 const replayFile = path.join(here, 'replay.jsonl');
+const decorationReplay = path.join(root, 'tests', 'e2e', 'replays', 'decoration.jsonl');
 const shotFile = path.join(path.dirname(site), 'browser-test.png');
 
 function onPath(names) {
@@ -36,7 +37,8 @@ let browser, server, url;
 before(async () => {
   if (why) return;
   const { chromium: driver } = await import('playwright-core');
-  ({ server, url } = await serve(site, { routes: { '/test/replay.jsonl': replayFile } }));
+  ({ server, url } = await serve(site, { routes: { '/test/replay.jsonl': replayFile,
+                                                    '/test/decoration.jsonl': decorationReplay } }));
   browser = await driver.launch({
     executablePath: chromium,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
@@ -126,6 +128,38 @@ test('?replay= plays a replay like the native program', { skip: why || noNative 
   assert.ok(effects(native).some((l) => l.kind === 'log'), 'the replay fixture should make the program log a line');
   const web = await page.evaluate(() => window.scoopTrace);
   assert.deepEqual(effects(web), effects(native));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The bites on the web canvas: the decoration scene's replay from its start,
+// chosen through the address; the ninth bite (0.2, -0.25 at 13.0 s) lands on
+// the cone, and after it the kitchen shows through where the cone was.
+test('bites cut the cone on the web canvas too', { skip: why || false }, async () => {
+  const { context, page, problems } = await phonePage();
+  await page.goto(url + '?start-scene=decoration&choose=Selected_Cone=0&choose=Selected_Flavour=1' +
+                  '&replay=test/decoration.jsonl');
+  await firstFrame(page);
+  const pixelAt = (wx, wy) => page.evaluate(([x, y]) => {
+    const c = document.getElementById('game');
+    const aspect = 2 / 3;
+    let w = c.width, h = c.height;
+    if (w / h > aspect) w = h * aspect; else h = w / aspect;
+    const px = (c.width - w) / 2 + (x / (10 * aspect) + 0.5) * w, py = (c.height - h) / 2 + (0.5 - y / 10) * h;
+    const probe = document.createElement('canvas');
+    probe.width = probe.height = 1;
+    probe.getContext('2d').drawImage(c, px, py, 1, 1, 0, 0, 1, 1);
+    return Array.from(probe.getContext('2d').getImageData(0, 0, 1, 1).data.slice(0, 3));
+  }, [wx, wy]);
+  await page.waitForFunction(() => window.scoopFrames > 12.4 * 60, null, { timeout: 60000 });
+  const before = await pixelAt(0.2, -0.25);
+  await page.waitForFunction(() => window.scoopFrames > 13.4 * 60, null, { timeout: 60000 });
+  const after = await pixelAt(0.2, -0.25);
+  // The waffle is a warm tan (little blue in it); the wall behind is pink and white.
+  assert.ok(before[2] < 150, `no cone under the ninth bite before it: ${before}`);
+  assert.ok(after[2] > 190 && after[0] > 220, `not the wall through the bite: ${after}`);
+  const bites = (await page.evaluate(() => window.scoopTrace)).filter((l) => l.kind === 'sound' && l.name === 'eatingsound');
+  assert.ok(bites.length >= 9, `${bites.length} bites`);
   assert.deepEqual(problems, []);
   await context.close();
 });
