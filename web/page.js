@@ -275,7 +275,7 @@
     ctx.clip();
     const end = at + floats;
     const masksAt = at + HEADER + count * ITEM;
-    const masks = masksAt < end ? readMasks(heap, masksAt, end) : [];
+    const masks = masksAt < end ? readMasks(heap, masksAt, end, view) : [];
     for (let i = 0, p = at + HEADER; i < count && p + ITEM <= end; i++, p += ITEM) {
       if (heap[p + 18] !== 0 && masks.length > 0) {
         // A run of masked items goes through a layer with the bites cleared out of it.
@@ -292,13 +292,21 @@
   }
 
   // ---- bite masks: polygons in canvas pixels, cut out of a layer with the masked run in it
-  function readMasks(h, p, end) {
+  // Masks wholly outside the view (a template waiting off it) are left out, so
+  // a scene with no bite yet draws without a layer.
+  function readMasks(h, p, end, view) {
     const masks = [];
     const n = h[p++];
     for (let m = 0; m < n && p < end; m++) {
       const points = h[p++];
-      masks.push(h.slice(p, p + 2 * points));
+      const pts = h.slice(p, p + 2 * points);
       p += 2 * points;
+      let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+      for (let k = 0; k + 1 < pts.length; k += 2) {
+        x0 = Math.min(x0, pts[k]); x1 = Math.max(x1, pts[k]);
+        y0 = Math.min(y0, pts[k + 1]); y1 = Math.max(y1, pts[k + 1]);
+      }
+      if (x1 >= view.x && x0 <= view.x + view.w && y1 >= view.y && y0 <= view.y + view.h) masks.push(pts);
     }
     return masks;
   }

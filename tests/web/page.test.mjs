@@ -21,6 +21,7 @@ const site = process.env.SCOOP_SITE || path.join(root, 'build-web', 'site');
 const nativeBin = process.env.SCOOP_BIN || path.join(root, 'build', 'scoop');
 const replayFile = path.join(here, 'replay.jsonl');
 const decorationReplay = path.join(root, 'tests', 'e2e', 'replays', 'decoration.jsonl');
+const routes = { '/test/replay.jsonl': replayFile, '/test/decoration.jsonl': decorationReplay };
 const shotFile = path.join(path.dirname(site), 'browser-test.png');
 
 function onPath(names) {
@@ -37,8 +38,7 @@ let browser, server, url;
 before(async () => {
   if (why) return;
   const { chromium: driver } = await import('playwright-core');
-  ({ server, url } = await serve(site, { routes: { '/test/replay.jsonl': replayFile,
-                                                    '/test/decoration.jsonl': decorationReplay } }));
+  ({ server, url } = await serve(site, { routes }));
   browser = await driver.launch({
     executablePath: chromium,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
@@ -93,7 +93,7 @@ test('first visit: drawn, a tap reaches the game, then it starts offline', { ski
     await offlineStart(page, problems);
   } finally {
     await context.close();
-    ({ server } = await serve(site, { port: Number(new URL(url).port), routes: { '/test/replay.jsonl': replayFile } }));
+    ({ server } = await serve(site, { port: Number(new URL(url).port), routes }));
   }
 });
 
@@ -123,8 +123,10 @@ test('?replay= plays a replay like the native program', { skip: why || noNative 
   // Same frames, same times, same effects. Log lines may differ by backend (the
   // web draws, so it reads the sprite catalogue, which headless never does),
   // except the replay's own, which show that the replay was read at all.
+  // The replay's lines name its file, which sits elsewhere on each side: only its name is compared.
   const effects = (lines) =>
-    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')));
+    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')))
+      .map((l) => (l.kind === 'log' ? { ...l, text: l.text.replace(/^replay \S*\/([^/\s]+) /, 'replay $1 ') } : l));
   assert.ok(effects(native).some((l) => l.kind === 'log'), 'the replay fixture should make the program log a line');
   const web = await page.evaluate(() => window.scoopTrace);
   assert.deepEqual(effects(web), effects(native));
