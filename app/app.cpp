@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "engine/data/inspector.h"
 #include "engine/data/scene_file.h"
 #include "engine/input/input.h"
+#include "engine/media/audio.h"
 #include "game/core/GameManager.h"
 
 namespace app {
@@ -34,7 +36,8 @@ std::string Usage() {
          GameManager::FieldNames() +
          "\n"
          "  --pictures-dir DIR       where the camera button keeps its pictures (default: the user's\n"
-         "                           pictures folder; a headless run keeps none without it)\n";
+         "                           pictures folder; a headless run keeps none without it)\n"
+         "  --frame-report           at the end, the longest frame's time and where it was\n";
 }
 
 static double ParseSeconds(const std::string& s, const std::string& flag) {
@@ -78,6 +81,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
+    } else if (a == "--frame-report") {
+      o.frameReport = true;
     } else if (a == "--max-seconds") {
       o.maxSeconds = ParseSeconds(value(), a);
     } else if (a == "--replay") {
@@ -172,6 +177,8 @@ int App::Init(const Options& opts) {
     }
     world_->LoadScene(index);
     world_->ApplyPendingLoad();
+    // While the splash shows, the other scenes' sounds are made a step per frame.
+    eng::Audio::PreloadAll();
   } catch (const std::exception& e) {
     std::cerr << "scoop: " << e.what() << "\n";
     return 3;
@@ -196,7 +203,19 @@ bool App::Frame(double realSeconds) {
   double dt = opts_.fixedStep ? kStep : std::clamp(realSeconds, 0.0, 0.1);
   double next = eng::GameTime() + dt * eng::TimeScale();
   if (replay_) replay_->Feed(next);
+  auto start = std::chrono::steady_clock::now();
   world_->Step(float(dt));
+  if (opts_.frameReport) {
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats_.frames++;
+    stats_.totalMs += ms;
+    if (ms > stats_.longestMs) {
+      stats_.longestMs = ms;
+      stats_.longestAt = eng::GameTime();
+      stats_.longestFrame = stats_.frames - 1;
+      stats_.longestScene = world_->CurrentSceneName();
+    }
+  }
   WriteDumps();
   if (world_->QuitRequested()) return false;
   if (opts_.maxSeconds >= 0 && eng::GameTime() >= opts_.maxSeconds - 1e-9) return false;
@@ -204,6 +223,10 @@ bool App::Frame(double realSeconds) {
 }
 
 int App::Finish() {
+  if (opts_.frameReport && stats_.frames > 0)
+    std::cerr << "scoop: " << stats_.frames << " frames, mean " << stats_.totalMs / double(stats_.frames)
+              << " ms; longest " << stats_.longestMs << " ms (frame " << stats_.longestFrame << ", t "
+              << stats_.longestAt << " s, " << stats_.longestScene << ")\n";
   WriteDumps();
   world_.reset();
   eng::SetPlatform(nullptr);

@@ -25,6 +25,7 @@ struct Options {
   std::string replayFile, traceFile;
   std::vector<std::pair<double, std::string>> dumps;
   std::vector<std::pair<std::string, std::string>> choices;  // --choose FIELD=VALUE, in order
+  bool frameReport = false;
 };
 
 // Parses the command line; throws std::invalid_argument with a message for the user.
@@ -50,6 +51,12 @@ class App {
   std::unique_ptr<eng::World> world_;
   std::unique_ptr<ReplayPlayer> replay_;
   size_t nextDump_ = 0;
+  struct FrameStats {
+    long frames = 0;
+    double totalMs = 0, longestMs = 0, longestAt = 0;
+    long longestFrame = 0;
+    std::string longestScene;
+  } stats_;
   int exitCode_ = 0;
 };
 

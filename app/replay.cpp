@@ -193,7 +193,9 @@ void ReplayPlayer::Feed(double t) {
         return;
       }
     } catch (const eng::MissingObject& e) {
-      eng::Log("replay " + s.file + " line " + std::to_string(s.line) + " skipped: " + e.what());
+      // The file by its own name: the same trace wherever the replay lies (native or web).
+      eng::Log("replay " + s.file.substr(s.file.find_last_of('/') + 1) + " line " + std::to_string(s.line) +
+               " skipped: " + e.what());
     }
   }
 }

@@ -1,28 +1,28 @@
-# The backends. Native: the headless backend (CMakeLists.txt makes
-# scoop_headless) gets the shared view mapping and, when SDL2 and SDL2_image
-# are found, the SDL drawer (headless PNG pictures) and the desktop window.
-# They all go into scoop_headless so that every binary linking it (the game,
-# the tests, the benchmarks) links the same backends. Web: the page's backend
-# and the web executable, built into one folder by web/make_site.mjs.
+# The backends. Native: scoop_native_backends (CMakeLists.txt makes it with the
+# headless backend) gets the shared view mapping and, when SDL2 and SDL2_image
+# are found, the SDL drawer (headless PNG pictures) and the desktop window, so
+# that every binary linking it (the game, the tests, the benchmarks) links the
+# same backends. Web: the page's backend with the web main() (app/web_main.cpp)
+# as the web executable, built into one folder by web/make_site.mjs.
 
 set(SCOOP_BACKEND_LIBS "")
 
 if(NOT SCOOP_WEB)
-  target_sources(scoop_headless PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp
+  target_sources(scoop_native_backends PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp
                                         ${CMAKE_CURRENT_LIST_DIR}/../platform/backend_template.cpp
                                         ${CMAKE_CURRENT_LIST_DIR}/../platform/mixer.cpp)
   find_package(SDL2 CONFIG QUIET)
   find_package(SDL2_image CONFIG QUIET)
   if(SDL2_FOUND AND SDL2_image_FOUND AND TARGET SDL2::SDL2)
     file(GLOB SCOOP_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../platform/sdl/*.cpp)
-    target_sources(scoop_headless PRIVATE ${SCOOP_SDL_SOURCES})
+    target_sources(scoop_native_backends PRIVATE ${SCOOP_SDL_SOURCES})
     if(TARGET SDL2_image::SDL2_image)
       set(SCOOP_SDL_IMAGE SDL2_image::SDL2_image)
     else()
       set(SCOOP_SDL_IMAGE SDL2_image)
     endif()
-    target_link_libraries(scoop_headless PUBLIC SDL2::SDL2 ${SCOOP_SDL_IMAGE})
-    target_compile_definitions(scoop_headless PUBLIC SCOOP_HAVE_SDL)
+    target_link_libraries(scoop_native_backends PUBLIC SDL2::SDL2 ${SCOOP_SDL_IMAGE})
+    target_compile_definitions(scoop_native_backends PUBLIC SCOOP_HAVE_SDL)
     set(SCOOP_BACKEND_LIBS SDL2::SDL2 ${SCOOP_SDL_IMAGE})
     message(STATUS "Scoop: desktop window and headless pictures with SDL2 ${SDL2_VERSION}")
   else()
@@ -33,7 +33,8 @@ endif()
 if(SCOOP_WEB)
   set(SCOOP_SITE_DIR ${CMAKE_BINARY_DIR}/site)
   file(GLOB SCOOP_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../platform/web/*.cpp)
-  add_executable(scoop_web ${SCOOP_WEB_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp)
+  add_executable(scoop_web ${CMAKE_CURRENT_LIST_DIR}/../app/web_main.cpp ${SCOOP_WEB_SOURCES}
+                           ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp)
   target_link_libraries(scoop_web PRIVATE scoop_app scoop_game scoop_engine)
   set_target_properties(scoop_web PROPERTIES OUTPUT_NAME scoop SUFFIX ".js")
   # The game's data reaches the wasm file system as /assets (the web main

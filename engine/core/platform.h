@@ -9,6 +9,10 @@
 
 namespace eng {
 
+// The game's view, width / height (2 to 3, a phone held upright): cameras,
+// the render list, the overlays and the backends' letterbox all take it from here.
+inline constexpr float kGameAspect = 0.6666667f;
+
 struct InputFrame;  // engine/input: pointer, touches and keys of one frame
 struct RenderList;  // engine/media: what to draw this frame, in order
 struct AudioFrame;  // engine/media: the voices to play this frame

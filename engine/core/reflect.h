@@ -1,6 +1,7 @@
 // Reflection: each component class declares, once and next to the class, the
 // fields that scene data may set, the run-time fields the inspector shows, and
-// the operations reachable by name. Scene files, named messages, delayed calls,
+// the operations reachable by name. Fields that several classes share are
+// declared once on a part they are built on (Reflector::Extend). Scene files, named messages, delayed calls,
 // animation events, tween callbacks and UI bindings all go through this table.
 //
 //   class NextSceneScript : public eng::Script {
@@ -130,8 +131,9 @@ class Reflector {
  public:
   explicit Reflector(TypeInfo& info) : info_(info) {}
 
-  template <class F>
-  Reflector& Field(const char* name, F T::*member) {
+  // A member of T, or of a part T is built on (see Extend).
+  template <class F, class B>
+  requires std::is_base_of_v<B, T> Reflector& Field(const char* name, F B::*member) {
     return AddField(name, member, true);
   }
   // A string field naming an operation sent to the object in the reference field
@@ -153,9 +155,21 @@ class Reflector {
     return *this;
   }
   // A run-time field: shown by the inspector, never read from scene data.
-  template <class F>
-  Reflector& State(const char* name, F T::*member) {
+  template <class F, class B>
+  requires std::is_base_of_v<B, T> Reflector& State(const char* name, F B::*member) {
     return AddField(name, member, false);
+  }
+
+  // The fields a base or a shared part declares once, in its own
+  // `template <class T> static void Reflect(eng::Reflector<T>& r)`, join T's table:
+  //   struct DragArea { float max_x = 0; ...
+  //     template <class T> static void Reflect(eng::Reflector<T>& r) { r.Field("max_x", &DragArea::max_x); } };
+  //   class Drag_Generic : public eng::Script, public DragArea { ...
+  //     static void Reflect(eng::Reflector<Drag_Generic>& r) { r.Extend<DragArea>().Field(...); } };
+  template <class B>
+  requires std::is_base_of_v<B, T> Reflector& Extend() {
+    B::Reflect(*this);
+    return *this;
   }
 
   // Member operations with no argument or one argument, returning void or Seq.
@@ -201,8 +215,8 @@ class Reflector {
       fn();
   }
 
-  template <class F>
-  Reflector& AddField(const char* name, F T::*member, bool sceneSet) {
+  template <class F, class B>
+  Reflector& AddField(const char* name, F B::*member, bool sceneSet) {
     FieldInfo f;
     f.name = name;
     f.sceneSet = sceneSet;

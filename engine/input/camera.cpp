@@ -52,7 +52,7 @@ Viewport LetterboxIn(float aspect, int width, int height) {
 
 Viewport MainViewport() {
   Camera* c = Camera::TryMain();
-  return c ? c->CurrentViewport() : LetterboxIn(Camera::kGameAspect, ScreenWidth(), ScreenHeight());
+  return c ? c->CurrentViewport() : LetterboxIn(kGameAspect, ScreenWidth(), ScreenHeight());
 }
 
 Camera* Camera::TryMain() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/platform.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/ray.h"
 
@@ -25,7 +26,6 @@ Viewport LetterboxIn(float aspect, int width, int height);
 class Camera : public Component {
   SCOOP_TYPE(Camera)
  public:
-  static constexpr float kGameAspect = 0.6666667f;
   float size = 5;
   float aspect = kGameAspect;  // 0 or less: the drawable area's own shape
   Color background{1, 1, 1, 1};

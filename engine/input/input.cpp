@@ -21,7 +21,7 @@ struct InputState : Service {
   bool multiTouch = true;
   bool backDown = false, backHeld = false, backUp = false;
   bool cursorVisible = true;
-  bool claimed = false;
+  bool claimed = false, claimedAll = false, backClaimed = false;
 };
 
 InputState& S() { return World::Current().Get<InputState>(); }
@@ -113,7 +113,16 @@ void Input::SetCursorVisible(bool on) { S().cursorVisible = on; }
 InputFrame& Input::Pending() { return S().pending; }
 void Input::Reset() { S() = InputState{}; }
 void Input::ClaimPress() { S().claimed = true; }
-bool Input::PressClaimed() { return S().claimed; }
+void Input::ClaimAllPresses() { S().claimedAll = true; }
+void Input::ClaimBack() { S().backClaimed = true; }
+bool Input::PressClaimed() { return S().claimed || S().claimedAll; }
+bool Input::PressClaimed(int finger) {
+  const InputState& s = S();
+  // The primary pointer is the mouse, or the finger that drives it.
+  bool primary = finger < 0 ? s.primaryFinger < 0 : finger == s.primaryFinger;
+  return s.claimedAll || (s.claimed && primary);
+}
+bool Input::BackClaimed() { return S().backClaimed; }
 
 void Input::BeginFrame() {
   InputState& s = S();
@@ -121,7 +130,7 @@ void Input::BeginFrame() {
   if (p.width > 0 && p.height > 0) SetScreenSize(p.width, p.height);
   p.width = p.height = 0;
   s.mouseDown = s.mouseUp = false;
-  s.claimed = false;
+  s.claimed = s.claimedAll = s.backClaimed = false;
   // Touches that ended last frame are gone; the others stand still until they move.
   s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), Gone), s.touches.end());
   for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;

@@ -22,8 +22,8 @@
 // Presses reach scene objects through the press routing (Phase::Press, order
 // 10): the nearest enabled collider under the primary pointer gets OnPress, its
 // scripts OnDrag every following frame while held, and OnRelease when it lifts.
-// The UI layer runs before it in the same phase and calls ClaimPress() for a
-// press that lands on UI.
+// The overlays and the UI layer run before it in the same phase (see
+// engine/core/press_order.h) and claim what they take.
 #pragma once
 
 #include <vector>
@@ -74,10 +74,20 @@ class Input {
   static bool CursorVisible();  // backends show or hide the system pointer
   static void SetCursorVisible(bool on);
 
-  // The UI layer claims this frame's press when it lands on a UI element, so
-  // that scene colliders under the UI do not get it as well. Cleared each frame.
+  // Claims, cleared each frame. The takers of presses run in the order of
+  // engine/core/press_order.h; each leaves alone what one before it claimed.
+  // The UI layer claims the primary pointer's press when it lands on a UI
+  // element, so that scene colliders under the UI do not get it as well.
   static void ClaimPress();
+  // An overlay (the parental gate, an ad card) claims every pointer's press
+  // and the back key while it shows: a second finger cannot reach beneath it.
+  static void ClaimAllPresses();
+  static void ClaimBack();
+  // Whether this frame's press of the primary pointer (no argument) or of the
+  // pointer `finger` (-1 the mouse) is taken; whether the back key is.
   static bool PressClaimed();
+  static bool PressClaimed(int finger);
+  static bool BackClaimed();
 
   // Events waiting for the next frame (tests, replays and backends all use this).
   static InputFrame& Pending();

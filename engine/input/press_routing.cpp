@@ -16,9 +16,11 @@
 //   removed: a script that takes a dragged piece away does so by removing its
 //   drag script. A disabled collider keeps the press going (a door that opens
 //   under the finger disables its collider and is still dragged).
-// - The UI layer runs earlier in this phase and claims presses that land on UI.
+// - The overlays and the UI layer run earlier in this phase (engine/core/press_order.h)
+//   and claim the presses they take.
 #include <algorithm>
 
+#include "engine/core/press_order.h"
 #include "engine/core/world.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
@@ -128,7 +130,7 @@ void RoutePress(World& w) {
   Call(p.scripts, &Script::OnPress, "OnPress");
 }
 
-const SystemRegistrar kPressRouting(Phase::Press, 10, RoutePress);
+const SystemRegistrar kPressRouting(Phase::Press, OrderOf(PressOrder::Colliders), RoutePress);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/media/audio.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -33,7 +34,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A definition being made ahead of its first use, a step per frame.
+struct Preload {
+  std::string name, path;
+  std::unique_ptr<SoundJob> job;  // made at its first step
+};
+
 struct ClipStore {
+  std::deque<Preload> preloads;
   std::vector<std::string> names;
   std::vector<std::vector<float>> pcm;
   std::map<std::string, int> byPath;  // by definition file, so a test's folder never shadows the game's
@@ -56,6 +64,29 @@ void Send(VoiceCommand cmd) { World::Current().Get<AudioState>().pending.command
 void TraceSound(const Object& o, ClipRef c, const char* action) {
   Trace::Write("sound", {{"name", o.Name()}, {"clip", c.Name()}, {"action", action}});
 }
+
+int AddClip(ClipStore& s, const std::string& name, const std::string& path, std::vector<float> samples) {
+  int index = int(s.pcm.size());
+  s.pcm.push_back(std::move(samples));
+  s.names.push_back(name);
+  s.byPath[path] = index;
+  return index;
+}
+
+// One step of the first waiting preload, before the backends see this frame's clips.
+const SystemRegistrar preloadReg(Phase::Render, 5, [](World&) {
+  ClipStore& s = Store();
+  if (s.preloads.empty()) return;
+  Preload& p = s.preloads.front();
+  try {
+    if (!p.job) p.job = std::make_unique<SoundJob>(LoadSoundDef(p.path), kAudioRate);
+    if (!p.job->Step()) return;
+    AddClip(s, p.name, p.path, p.job->Take());
+  } catch (const std::exception&) {
+    // A broken definition is reported with its file when a scene asks for it.
+  }
+  s.preloads.pop_front();
+});
 
 const SystemRegistrar reg(Phase::Render, 10, [](World& w) {
   AudioState& s = w.Get<AudioState>();
@@ -84,15 +115,37 @@ ClipRef Audio::Clip(const std::string& name) {
   if (!fs::is_regular_file(path)) throw std::runtime_error("unknown clip '" + name + "' (no " + path + ")");
   std::vector<float> samples;
   try {
-    samples = s.synth(path, kAudioRate);
+    // A clip still waiting among the preloads is finished now, from where it got to.
+    auto waiting = std::find_if(s.preloads.begin(), s.preloads.end(), [&](const Preload& p) { return p.path == path; });
+    if (waiting != s.preloads.end() && waiting->job) {
+      std::unique_ptr<SoundJob> job = std::move(waiting->job);
+      s.preloads.erase(waiting);
+      samples = job->Take();
+    } else {
+      if (waiting != s.preloads.end()) s.preloads.erase(waiting);
+      samples = s.synth(path, kAudioRate);
+    }
   } catch (const std::exception& e) {
     throw std::runtime_error("clip '" + name + "': " + e.what());
   }
-  int index = int(s.pcm.size());
-  s.pcm.push_back(std::move(samples));
-  s.names.push_back(name);
-  s.byPath[path] = index;
-  return {index};
+  return {AddClip(s, name, path, std::move(samples))};
+}
+
+void Audio::PreloadAll() {
+  ClipStore& s = Store();
+  if (s.synth != &LoadSound) return;  // a test's stand-in makes its clips at once
+  const std::string dir = s.dir.empty() ? AssetsDir() + "/sound" : s.dir;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());  // the same order on every machine
+  for (const fs::path& f : files) {
+    std::string path = dir + "/" + f.filename().string();
+    bool known = s.byPath.count(path) ||
+                 std::any_of(s.preloads.begin(), s.preloads.end(), [&](const Preload& p) { return p.path == path; });
+    if (!known) s.preloads.push_back({f.stem().string(), path, nullptr});
+  }
 }
 
 const std::string& ClipRef::Name() const {

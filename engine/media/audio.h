@@ -48,6 +48,10 @@ class Audio {
   // the process. Throws std::runtime_error naming the clip when it has no
   // definition or the definition cannot be synthesized.
   static ClipRef Clip(const std::string& name);
+  // Makes every definition of the sound folder ahead of use, one effect or one
+  // voice of a tune per frame, so no scene load waits for its music. A clip asked
+  // for before its turn is made at once, as without preloading.
+  static void PreloadAll();
   // Every clip so far, by ClipRef index; clips are only ever appended.
   static const std::vector<std::vector<float>>& ClipTable();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/platform.h"
 
 namespace eng {
 
@@ -34,7 +35,7 @@ struct RenderList {
   Color clear{1, 1, 1, 1};
   Vec3 cameraPos{0, 0, -10};
   float halfHeight = 5;  // the camera's size
-  float aspect = 0.6666667f;
+  float aspect = kGameAspect;
   std::vector<DrawItem> items;
   std::vector<MaskShape> masks;  // cut out of every masked item
   std::vector<Vec2> maskPoints;  // world units, each shape star-shaped about its first point's centre

@@ -525,46 +525,77 @@ void AddNote(std::vector<float>& out, size_t first, bool loop, const std::vector
   }
 }
 
-std::vector<float> RenderTune(const SoundDef& def, int rate) {
-  const double secondsPerBeat = 60.0 / def.tune.tempo;
+}  // namespace
+
+// A tune is rendered a voice at a time, in the order Synthesize always used, so
+// the samples are the same however the work is spread over frames.
+SoundJob::SoundJob(SoundDef def, int sampleRate) : def_(std::move(def)), rate_(sampleRate) {
+  if (sampleRate <= 0) throw std::invalid_argument("Synthesize: the sample rate must be > 0");
+  if (def_.kind == SoundDef::Kind::Effect) return;
+  const double secondsPerBeat = 60.0 / def_.tune.tempo;
   double longest = 0;  // beats of the longest voice
   double end = 0;      // seconds until the last tail dies away
-  for (const Voice& v : def.tune.voices) {
+  for (const Voice& v : def_.tune.voices) {
     double beats = 0;
     for (const Note& n : v.notes) beats += n.beats;
     longest = std::max(longest, beats);
     end = std::max(end, beats * secondsPerBeat + Release(v.envelope));
   }
-  const double seconds = def.loop ? longest * secondsPerBeat : end;
-  std::vector<float> out(std::max<size_t>(1, static_cast<size_t>(std::llround(seconds * rate))), 0.0f);
-  std::vector<float> levels;
-  std::vector<float> wobble;
-  uint32_t seed = 0x9E3779B9u;
-  for (const Voice& v : def.tune.voices) {
-    // Every note of a voice starts its vibrato afresh, so one curve serves them all.
-    wobble.clear();
-    if (v.vibrato.depth > 0) {
-      float beats = 0;
-      for (const Note& n : v.notes) beats = std::max(beats, n.beats);
-      wobble.resize(static_cast<size_t>(std::ceil((beats * secondsPerBeat + Release(v.envelope)) * rate)) + 1);
-      for (size_t k = 0; k < wobble.size(); ++k) wobble[k] = VibratoFactor(v.vibrato, static_cast<float>(k) / rate);
-    }
-    double beat = 0;
-    for (const Note& note : v.notes) {
-      const size_t first = static_cast<size_t>(std::llround(beat * secondsPerBeat * rate));
-      beat += note.beats;
-      if (note.midi.empty()) continue;
-      FillEnvelope(v.envelope, static_cast<float>(note.beats * secondsPerBeat), v.gain, rate, levels);
-      for (int midi : note.midi) {
-        Oscillator osc(v.wave, seed += 0x6D2B79F5u, rate);
-        AddNote(out, first, def.loop, levels, osc, MidiHz(midi), wobble);
-      }
-    }
-  }
-  return out;
+  const double seconds = def_.loop ? longest * secondsPerBeat : end;
+  out_.assign(std::max<size_t>(1, static_cast<size_t>(std::llround(seconds * rate_))), 0.0f);
 }
 
-}  // namespace
+bool SoundJob::Step() {
+  if (done_) return true;
+  if (def_.kind == SoundDef::Kind::Effect) {
+    out_ = RenderEffect(def_.effect, rate_);
+  } else {
+    // A millisecond or two of work on a phone: the frame it shares stays smooth.
+    constexpr size_t kSamplesPerStep = size_t(1) << 16;
+    size_t rendered = 0;
+    while (voice_ < def_.tune.voices.size() && rendered < kSamplesPerStep) {
+      rendered += RenderNote(def_.tune.voices[voice_]);
+      if (note_ == def_.tune.voices[voice_].notes.size()) {
+        ++voice_;
+        note_ = 0;
+        beat_ = 0;
+        wobble_.clear();
+      }
+    }
+    if (voice_ < def_.tune.voices.size()) return false;
+  }
+  for (float& v : out_) v = std::clamp(v * def_.gain, -1.0f, 1.0f);
+  done_ = true;
+  return true;
+}
+
+std::vector<float> SoundJob::Take() {
+  while (!Step()) {
+  }
+  return std::move(out_);
+}
+
+size_t SoundJob::RenderNote(const Voice& v) {
+  const double secondsPerBeat = 60.0 / def_.tune.tempo;
+  // Every note of a voice starts its vibrato afresh, so one curve serves them all.
+  if (note_ == 0 && v.vibrato.depth > 0) {
+    float beats = 0;
+    for (const Note& n : v.notes) beats = std::max(beats, n.beats);
+    wobble_.resize(static_cast<size_t>(std::ceil((beats * secondsPerBeat + Release(v.envelope)) * rate_)) + 1);
+    for (size_t k = 0; k < wobble_.size(); ++k) wobble_[k] = VibratoFactor(v.vibrato, static_cast<float>(k) / rate_);
+  }
+  if (v.notes.empty()) return 0;
+  const Note& note = v.notes[note_++];
+  const size_t first = static_cast<size_t>(std::llround(beat_ * secondsPerBeat * rate_));
+  beat_ += note.beats;
+  if (note.midi.empty()) return 1;
+  FillEnvelope(v.envelope, static_cast<float>(note.beats * secondsPerBeat), v.gain, rate_, levels_);
+  for (int midi : note.midi) {
+    Oscillator osc(v.wave, seed_ += 0x6D2B79F5u, rate_);
+    AddNote(out_, first, def_.loop, levels_, osc, MidiHz(midi), wobble_);
+  }
+  return levels_.size() * note.midi.size();
+}
 
 SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file) {
   if (!j.is_object()) throw std::runtime_error(file + ": expected a JSON object");
@@ -583,13 +614,7 @@ SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file) {
   return def;
 }
 
-std::vector<float> Synthesize(const SoundDef& def, int sampleRate) {
-  if (sampleRate <= 0) throw std::invalid_argument("Synthesize: the sample rate must be > 0");
-  std::vector<float> out =
-      def.kind == SoundDef::Kind::Effect ? RenderEffect(def.effect, sampleRate) : RenderTune(def, sampleRate);
-  for (float& s : out) s = std::clamp(s * def.gain, -1.0f, 1.0f);
-  return out;
-}
+std::vector<float> Synthesize(const SoundDef& def, int sampleRate) { return SoundJob(def, sampleRate).Take(); }
 
 // [SECTION] Files and measuring
 

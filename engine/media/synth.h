@@ -49,6 +49,7 @@
 // release are never shorter than 2 ms, so nothing starts or stops with a click.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -120,6 +121,27 @@ SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file);
 // gives the same samples (the noise is seeded). A loop's samples are exactly one
 // period: play them end to end. Throws std::invalid_argument when sampleRate <= 0.
 std::vector<float> Synthesize(const SoundDef& def, int sampleRate);
+
+// The same samples a step at a time, so a long tune can be made over several
+// frames: each Step renders an effect whole or a slice of a tune's notes, and
+// says whether the sound is done. Take finishes what is left and hands the samples over.
+class SoundJob {
+ public:
+  SoundJob(SoundDef def, int sampleRate);  // throws std::invalid_argument when sampleRate <= 0
+  bool Step();
+  std::vector<float> Take();
+
+ private:
+  size_t RenderNote(const Voice& v);  // the next note of the voice; returns samples rendered
+  SoundDef def_;
+  int rate_;
+  std::vector<float> out_;
+  std::vector<float> levels_, wobble_;
+  size_t voice_ = 0, note_ = 0;
+  double beat_ = 0;
+  uint32_t seed_ = 0x9E3779B9u;
+  bool done_ = false;
+};
 
 // Reads and parses a definition file; errors name the file.
 SoundDef LoadSoundDef(const std::string& path);

@@ -12,6 +12,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/core/press_order.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/camera.h"
@@ -296,28 +297,30 @@ static const SystemRegistrar kLoadPass(Phase::Input, 20, [](World& w) {
   st->banners.erase(std::remove_if(st->banners.begin(), st->banners.end(), gone), st->banners.end());
 });
 
-// After the parental gate (-2), before the UI (0) and the collider router (10):
-// a showing card takes the press, so
-// nothing in the scene beneath reacts, and takes the back key.
-static const SystemRegistrar kCardInput(Phase::Press, -1, [](World& w) {
+// After the parental gate, before the UI and the colliders (engine/core/press_order.h):
+// a showing card takes every finger's press, so nothing in the scene beneath
+// reacts, and takes the back key.
+static const SystemRegistrar kCardInput(Phase::Press, OrderOf(PressOrder::AdCard), [](World& w) {
   AdState* st = w.TryGetService<AdState>();
   if (!st) return;
   if (st->holdPointer && !Input::MouseHeld() && !Input::MouseUp()) st->holdPointer = false;
   if (st->holdBack && !Input::BackHeld() && !Input::BackUp()) st->holdBack = false;
+  if (st->holdBack) Input::ClaimBack();
   // A link followed from the card waits behind the parental gate, which lies above the card.
   if (!st->card || gate::Showing()) return;
+  Input::ClaimAllPresses();
   if (Input::MouseDown()) {
-    Input::ClaimPress();
     st->holdPointer = true;
     if (CloseControlRect(ViewAspect()).Contains(ScreenToView(Input::MousePosition())))
       CloseCard();
     else
       FollowCard(*st);
   }
-  if (Input::BackDown()) {
+  if (Input::BackDown() && !Input::BackClaimed()) {
     CloseCard();
     st->holdBack = true;
   }
+  Input::ClaimBack();
 });
 
 // [SECTION] Drawing

@@ -26,6 +26,8 @@
 #include <random>
 
 #include "engine/core/log.h"
+#include "engine/core/platform.h"
+#include "engine/core/press_order.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/media/render.h"
@@ -168,23 +170,28 @@ void Close() {
 
 // [SECTION] Frame pass
 
-// Ahead of the ad card and the UI (order 0) and the collider router (order 10).
-static const SystemRegistrar kGateInput(Phase::Press, -2, [](World& w) {
+// First of the press takers (engine/core/press_order.h). While the gate shows,
+// every finger's press and the back key are its own; a press or back key that
+// closed it stays its own until let go.
+static const SystemRegistrar kGateInput(Phase::Press, OrderOf(PressOrder::ParentalGate), [](World& w) {
   GateState* st = w.TryGetService<GateState>();
   if (!st) return;
   // Held until let go; a new press in a later frame means it was.
   if (st->holdPointer && ((!Input::MouseHeld() && !Input::MouseUp()) || Input::MouseDown())) st->holdPointer = false;
   if (st->holdBack && ((!Input::BackHeld() && !Input::BackUp()) || Input::BackDown())) st->holdBack = false;
-  if (!st->open) return;
-  if (Input::MouseDown()) {
-    Input::ClaimPress();
-    st->holdPointer = true;
-    Tap(*st, ui::ScreenToCanvas(Input::MousePosition()));
+  if (st->open) {
+    Input::ClaimAllPresses();
+    if (Input::MouseDown()) {
+      st->holdPointer = true;
+      Tap(*st, ui::ScreenToCanvas(Input::MousePosition()));
+    }
   }
   if (st->open && Input::BackDown()) {
     Decide(*st, false);
     st->holdBack = true;
   }
+  if (st->holdPointer) Input::ClaimPress();
+  if (st->open || st->holdBack) Input::ClaimBack();
 });
 
 // [SECTION] Drawing
@@ -234,7 +241,7 @@ void Line(std::vector<DrawItem>& out, const std::string& text, float y, float he
 void CollectDrawItems(std::vector<DrawItem>& out) {
   GateState* st = TryState();
   if (!st || !st->open) return;
-  const float viewWidth = 2 * ui::kCanvasHalfHeight * 0.6666667f;
+  const float viewWidth = 2 * ui::kCanvasHalfHeight * kGameAspect;
   out.push_back(Item(-1, {0, 0}, {viewWidth, 2 * ui::kCanvasHalfHeight}, {}, {0.16f, 0.09f, 0.08f, 0.6f}));
   out.push_back(Item(SpriteOf("common_panel"), {0, 0}, kPanelSize, {1, 0.957f, 0.878f, 1}, {1, 0.957f, 0.878f, 1}));
   Line(out, "TAP IN ORDER", kHeadingY, kHeadingHeight);

@@ -8,6 +8,7 @@
 // it too. A press that then moves further than kDragStart on a scroll view
 // becomes a drag of the list and no longer clicks its button; otherwise the
 // release clicks the button when it lands on the same button.
+#include "engine/core/press_order.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
@@ -93,13 +94,13 @@ void Route(World& w) {
   Vec2 p = ui::ScreenToCanvas(Input::MousePosition());
   // Down and up in one frame: held tells their order (up last leaves the pointer free).
   if (up && held && s.pressed) Release(w, s, p);
-  if (down && !Input::PressClaimed()) Press(w, s, p);  // the parental gate above took it
+  if (down && !Input::PressClaimed()) Press(w, s, p);  // an overlay above took it
   if (s.pressed && held) Drag(s, p);
   if (up && !held && s.pressed) Release(w, s, p);
 }
 
 }  // namespace
 
-static const SystemRegistrar kUiPointer(Phase::Press, 0, Route);
+static const SystemRegistrar kUiPointer(Phase::Press, OrderOf(PressOrder::Ui), Route);
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/Sound_Manager.h"
 #include "game/input/drag_common.h"
-#include "game/scenes/fridge/scene2.h"
 
 SCOOP_REGISTER(Drag_Generic);
 
@@ -63,8 +62,7 @@ void Drag_Generic::DoorDragged() {
   drag::SetColliderOn(door, false);
   drag::SetSpriteOn(door.Name(), false);
   drag::SetSpriteOn("Open-Door", true);
-  scene2* script = eng::FindFirst<scene2>();
-  if (!script) throw eng::MissingObject("the scene has no scene2");
-  script->ShowShadows();
+  // The fridge's own script, on its "scene" object, shows the shadows inside.
+  eng::SendMessage(eng::Find("scene"), "ShowShadows");
   drag::SetAnimatorOn("hand (2)", true);
 }

@@ -4,34 +4,19 @@
 #pragma once
 
 #include "engine/core/world.h"
-#include "game/input/Listeners.h"
+#include "game/input/drag_common.h"
 
-class Drag_Generic : public eng::Script {
+class Drag_Generic : public eng::Script, public DragArea, public DragGrip {
   SCOOP_TYPE(Drag_Generic)
  public:
-  float max_x = 0, min_x = 0, max_y = 0, min_y = 0;
-  eng::ObjectRef targetObject;
-  Listeners ActionDownEvent, ActionMoveEvent, ActionUpEvent;
-
   void OnPress() override;
   void OnDrag() override;
   void OnRelease() override;
 
-  static void Reflect(eng::Reflector<Drag_Generic>& r) {
-    r.Field("max_x", &Drag_Generic::max_x)
-        .Field("min_x", &Drag_Generic::min_x)
-        .Field("max_y", &Drag_Generic::max_y)
-        .Field("min_y", &Drag_Generic::min_y)
-        .Field("targetObject", &Drag_Generic::targetObject)
-        .State("screenPoint", &Drag_Generic::screenPoint)
-        .State("offset", &Drag_Generic::offset);
-  }
+  static void Reflect(eng::Reflector<Drag_Generic>& r) { r.Extend<DragArea>().Extend<DragGrip>(); }
 
  private:
   void ClothDone();
   void DoorPressed();
   void DoorDragged();
-
-  eng::Vec3 screenPoint{0, 0, 0};
-  eng::Vec3 offset{0, 0, 0};
 };

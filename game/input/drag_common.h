@@ -6,6 +6,37 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/input/Listeners.h"
+
+// What every drag script keeps of the press: where the pointer caught the
+// object, and the listener lists for the press, each step and the release.
+class DragGrip {
+ public:
+  Listeners ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+  template <class T>
+  static void Reflect(eng::Reflector<T>& r) {
+    r.State("screenPoint", &DragGrip::screenPoint).State("offset", &DragGrip::offset);
+  }
+
+ protected:
+  eng::Vec3 screenPoint{0, 0, 0};  // never written: the pointer is read at the camera's own depth
+  eng::Vec3 offset{0, 0, 0};
+};
+
+// The rectangle a dragged object stays in, and the place it snaps onto.
+class DragArea {
+ public:
+  float max_x = 0, min_x = 0, max_y = 0, min_y = 0;
+  eng::ObjectRef targetObject;
+  template <class T>
+  static void Reflect(eng::Reflector<T>& r) {
+    r.Field("max_x", &DragArea::max_x)
+        .Field("min_x", &DragArea::min_x)
+        .Field("max_y", &DragArea::max_y)
+        .Field("min_y", &DragArea::min_y)
+        .Field("targetObject", &DragArea::targetObject);
+  }
+};
 
 namespace drag {
 

@@ -32,16 +32,19 @@ void PushButton::Start() {
 void PushButton::OnEnable() { buttonDown = false; }
 
 void PushButton::Update() {
-  // A press the UI, an ad card or the parental gate claimed lands on them, not on a button beneath.
-  if (buttonDown || eng::Input::PressClaimed()) return;
+  // A press the UI, an ad card or the parental gate claimed lands on them, not on a button
+  // beneath; an overlay claims every finger's.
+  if (buttonDown) return;
   if (eng::Input::MultiTouchEnabled()) {
     for (const eng::Touch& t : eng::Input::Touches()) {
-      if (t.phase != eng::TouchPhase::Began || !PressLands(t.position)) continue;
+      if (t.phase != eng::TouchPhase::Began || eng::Input::PressClaimed(t.fingerId) || !PressLands(t.position))
+        continue;
       StartSequence(Pressed(t.fingerId), "Pressed");
       return;
     }
   }
-  if (eng::Input::MouseDown() && PressLands(eng::Input::MousePosition())) StartSequence(Pressed(-1), "Pressed");
+  if (eng::Input::MouseDown() && !eng::Input::PressClaimed() && PressLands(eng::Input::MousePosition()))
+    StartSequence(Pressed(-1), "Pressed");
 }
 
 void PushButton::PlaySound(eng::ClipRef source) {

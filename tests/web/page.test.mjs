@@ -21,7 +21,9 @@ const site = process.env.SCOOP_SITE || path.join(root, 'build-web', 'site');
 const nativeBin = process.env.SCOOP_BIN || path.join(root, 'build', 'scoop');
 const replayFile = path.join(here, 'replay.jsonl');
 const decorationReplay = path.join(root, 'tests', 'e2e', 'replays', 'decoration.jsonl');
-const routes = { '/test/replay.jsonl': replayFile, '/test/decoration.jsonl': decorationReplay };
+const rowFile = path.join(root, 'tests', 'e2e', 'replays', 'row.jsonl');
+const routes = { '/test/replay.jsonl': replayFile, '/test/row.jsonl': rowFile,
+                 '/test/decoration.jsonl': decorationReplay };
 const shotFile = path.join(path.dirname(site), 'browser-test.png');
 
 function onPath(names) {
@@ -123,10 +125,8 @@ test('?replay= plays a replay like the native program', { skip: why || noNative 
   // Same frames, same times, same effects. Log lines may differ by backend (the
   // web draws, so it reads the sprite catalogue, which headless never does),
   // except the replay's own, which show that the replay was read at all.
-  // The replay's lines name its file, which sits elsewhere on each side: only its name is compared.
   const effects = (lines) =>
-    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')))
-      .map((l) => (l.kind === 'log' ? { ...l, text: l.text.replace(/^replay \S*\/([^/\s]+) /, 'replay $1 ') } : l));
+    lines.filter((l) => l.t < seconds - 1e-6 && (l.kind !== 'log' || l.text.startsWith('replay ')));
   assert.ok(effects(native).some((l) => l.kind === 'log'), 'the replay fixture should make the program log a line');
   const web = await page.evaluate(() => window.scoopTrace);
   assert.deepEqual(effects(web), effects(native));
@@ -162,6 +162,30 @@ test('bites cut the cone on the web canvas too', { skip: why || false }, async (
   assert.ok(after[2] > 190 && after[0] > 220, `not the wall through the bite: ${after}`);
   const bites = (await page.evaluate(() => window.scoopTrace)).filter((l) => l.kind === 'sound' && l.name === 'eatingsound');
   assert.ok(bites.length >= 9, `${bites.length} bites`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The whole row, native and web: the same scenes, sounds and particles at the
+// same frames and times. The page steps one fixed frame per animation frame,
+// so this takes the row's 40 s of game time in real time too.
+test('the row replay: the web trace is the native one', { skip: why || noNative || false }, async () => {
+  const seconds = 40;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-row-'));
+  const nativeTrace = path.join(dir, 'native.jsonl');
+  execFileSync(nativeBin, ['--headless', '--replay', rowFile, '--max-seconds', String(seconds), '--trace', nativeTrace],
+               { stdio: 'ignore' });
+  const native = fs.readFileSync(nativeTrace, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
+  fs.rmSync(dir, { recursive: true, force: true });
+
+  const { context, page, problems } = await phonePage();
+  await page.goto(url + '?replay=test/row.jsonl');
+  await firstFrame(page);
+  await page.waitForFunction((frames) => window.scoopFrames > frames, seconds * 60, { timeout: 240000 });
+  const seen = (lines) => lines.filter((l) => l.t < seconds - 1e-6 && ['scene', 'sound', 'particles'].includes(l.kind));
+  const web = await page.evaluate(() => window.scoopTrace);
+  assert.ok(seen(native).some((l) => l.kind === 'scene' && l.name === 'final'), 'the native run walks the row');
+  assert.deepEqual(seen(web), seen(native));
   assert.deepEqual(problems, []);
   await context.close();
 });

@@ -7,7 +7,7 @@
 SCOOP_REGISTER(scene2);
 
 void scene2::Start() {
-  eng::Camera::Main().aspect = 0.6666667f;
+  eng::Camera::Main().aspect = eng::kGameAspect;
   GameManager::Instance().objectDrag = 0;
 }
 

@@ -4,9 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/media/audio.h"
 #include "engine/physics/collider.h"
-#include "engine/services/ad_networks.h"
 #include "engine/services/app_services.h"
-#include "engine/services/parental_gate.h"
 #include "engine/services/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/ads/AdsIds.h"
@@ -28,9 +26,9 @@ void MainMenuButton::Awake() {
 }
 
 // The back key: the first release opens a panel, the next closes it. An ad card
-// or the parental gate on top takes the key for itself.
+// or the parental gate on top claims the key for itself.
 void MainMenuButton::Update() {
-  if (!eng::Input::BackUp() || eng::ads::CardShowing() || eng::gate::Showing()) return;
+  if (!eng::Input::BackUp() || eng::Input::BackClaimed()) return;
   if (DialgouOpen) {
     eng::Prefs::SetInt("escbtn", 0);
     HideAllPanel();

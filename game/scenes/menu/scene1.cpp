@@ -9,7 +9,7 @@
 SCOOP_REGISTER(scene1);
 
 void scene1::Start() {
-  eng::Camera::Main().aspect = 0.6666667f;
+  eng::Camera::Main().aspect = eng::kGameAspect;
   // The menu tune greets a new run once; coming back from the kitchen stays quiet.
   if (bg_Flag) {
     bg_Flag = false;

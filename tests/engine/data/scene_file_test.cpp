@@ -39,6 +39,24 @@ class Holder : public Script {
 };
 SCOOP_REGISTER(Holder);
 
+// A part two classes share: its fields are declared once, on the part.
+struct Shared {
+  int reach = 0;
+  ObjectRef target;
+  template <class T>
+  static void Reflect(Reflector<T>& r) {
+    r.Field("reach", &Shared::reach).Field("target", &Shared::target);
+  }
+};
+
+class BuiltOnShared : public Script, public Shared {
+  SCOOP_TYPE(BuiltOnShared)
+ public:
+  float own = 0;
+  static void Reflect(Reflector<BuiltOnShared>& r) { r.Extend<Shared>().Field("own", &BuiltOnShared::own); }
+};
+SCOOP_REGISTER(BuiltOnShared);
+
 struct BadScene {
   const char* what;
   const char* text;
@@ -125,6 +143,22 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 using SceneFileRead = WorldTest;
+
+TEST_F(SceneFileRead, AClassBuiltOnASharedPartReadsThePartsFieldsAndCopiesThem) {
+  Build(R"({"objects": [{"name": "a", "components": [{"type": "BuiltOnShared", "reach": 3, "own": 1.5,
+                                                     "target": {"object": "a"}}]}]})");
+  BuiltOnShared& b = Find("a").Get<BuiltOnShared>();
+  EXPECT_EQ(b.reach, 3);
+  EXPECT_FLOAT_EQ(b.own, 1.5f);
+  EXPECT_EQ(b.target, Find("a").Ref());
+  std::vector<std::string> names;
+  for (auto& f : TypeOf<BuiltOnShared>().fields) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"reach", "target", "own"}));
+  // A copy's reference inside the copied subtree points at the copy.
+  Object& copy = world.Instantiate(Find("a"));
+  EXPECT_EQ(copy.Get<BuiltOnShared>().reach, 3);
+  EXPECT_EQ(copy.Get<BuiltOnShared>().target, copy.Ref());
+}
 
 TEST_F(SceneFileRead, OperationNamesFoundOnTheTargetOrMarkedLateLoad) {
   world.Commit(BuildSceneText(world, R"({"objects": [

@@ -3,7 +3,9 @@
 #include "engine/media/audio.h"
 
 #include "engine/core/time.h"
+#include "engine/data/scene_file.h"
 #include "engine/media/media_test.h"
+#include "engine/media/synth.h"
 
 using namespace eng;
 using scoop_test::MediaTest;
@@ -150,6 +152,29 @@ TEST_F(AudioGameSounds, SceneClipsAreSynthesizedFromAssetsSound) {
   EXPECT_GT(taske.Length(), 0.05f);
   EXPECT_LT(taske.Length(), 5.0f);
   EXPECT_EQ(Audio::Clip("taske"), taske);
+}
+
+}  // namespace
+
+namespace {
+
+// The music is made a slice per frame while the splash shows; a clip asked for
+// halfway has the same samples as one made at once, and nothing is made twice.
+TEST_F(AudioGameSounds, PreloadsStepThroughTheSoundsAndAHalfMadeClipIsFinishedAtOnce) {
+  Audio::PreloadAll();
+  const size_t before = Audio::ClipTable().size();
+  for (int i = 0; i < 3; ++i) Step();
+  // "bg1" comes first and is a long loop: three slices in, it is not done yet.
+  ASSERT_EQ(Audio::ClipTable().size(), before);
+  ClipRef music = Audio::Clip("bg1");
+  EXPECT_EQ(Audio::ClipTable()[size_t(music.index)],
+            Synthesize(LoadSoundDef(AssetsDir() + "/sound/bg1.json"), kAudioRate));
+  for (int i = 0; i < 600; ++i) Step();
+  std::vector<std::string> names;
+  for (size_t i = 0; i < Audio::ClipTable().size(); ++i) names.push_back(ClipRef{int(i)}.Name());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a clip was made twice";
+  EXPECT_NE(std::find(names.begin(), names.end(), "s_bg2"), names.end());
 }
 
 }  // namespace

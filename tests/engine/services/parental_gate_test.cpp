@@ -191,6 +191,21 @@ TEST_F(Gate, OverAnAdCardItTakesTheTapsAndTheCardStays) {
   EXPECT_TRUE(backend.OpenedLinks().empty());
 }
 
+// The back key while the gate shows over a card closes the gate alone.
+TEST_F(Gate, OverAnAdCardTheBackKeyClosesOnlyTheGate) {
+  ads::SetFill(ads::Network::Location, ads::Fill::Instant);
+  ads::LocationClient::CacheInterstitial("Static");
+  ads::LocationClient::ShowInterstitial("Static");
+  player.Tap({0, -1});
+  ASSERT_TRUE(gate::Showing());
+  player.Back();
+  EXPECT_EQ(gate::PendingLink(), "");
+  EXPECT_EQ(Outcomes(), std::vector<bool>{false});
+  EXPECT_TRUE(ads::State().card) << "the key was the gate's";
+  player.Back();
+  EXPECT_FALSE(ads::State().card);
+}
+
 // The switch: settings, the environment, and a World's own override.
 TEST(GateSwitch, SettingEnvironmentAndOverride) {
   World world;

@@ -5,6 +5,8 @@
 
 #include "engine/media/audio.h"
 #include "engine/physics/collider.h"
+#include "engine/services/ad_location.h"
+#include "engine/services/ad_networks.h"
 #include "engine/services/app_services.h"
 #include "engine/services/parental_gate.h"
 #include "engine/services/prefs.h"
@@ -396,5 +398,50 @@ TEST_F(MainMenuGate, TheBackKeyClosesTheGateAndNotTheMenuBeneath) {
   EXPECT_EQ(Panel(), "none");
   EXPECT_TRUE(backend.OpenedLinks().empty());
 }
+
+// ---------------------------------------------------------------- two fingers under an overlay
+
+// A finger rests on the screen away from every control while the overlay comes
+// up; a second finger taps play under it. Nothing of that reaches the menu.
+struct Overlay {
+  const char* name;
+  void (*open)();
+  bool (*showing)();
+};
+
+void PrintTo(const Overlay& o, std::ostream* os) { *os << o.name; }
+
+class MainMenuTwoFingers : public Menu, public ::testing::WithParamInterface<Overlay> {};
+
+TEST_P(MainMenuTwoFingers, ASecondFingersTapOnPlayUnderTheOverlayDoesNothing) {
+  gate::SetEnabled(true);
+  Open();
+  const Vec2 rest{2.9f, 4.6f};
+  player.Touch(0, TouchPhase::Began, rest);
+  GetParam().open();
+  player.Step();
+  ASSERT_TRUE(GetParam().showing());
+  const Vec2 play{Find("play").Position().x, Find("play").Position().y};
+  player.Touch(1, TouchPhase::Began, play);
+  player.Step(5);
+  player.Touch(1, TouchPhase::Ended, play);
+  StepSeconds(1.5);
+  EXPECT_FALSE(Find("play").Get<PushButton>().buttonDown);
+  EXPECT_TRUE(ControlsOn()) << "play was pressed under the overlay";
+  EXPECT_EQ(world.CurrentSceneName(), "scene1");
+  EXPECT_TRUE(GetParam().showing()) << "the resting finger and the second tap leave the overlay up";
+  player.Touch(0, TouchPhase::Ended, rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlays, MainMenuTwoFingers,
+                         ::testing::Values(Overlay{"ParentalGate", [] { OpenLink(kPrivacy); }, gate::Showing},
+                                           Overlay{"AdCard",
+                                                   [] {
+                                                     ads::SetFill(ads::Network::Location, ads::Fill::Instant);
+                                                     ads::LocationClient::CacheInterstitial("Static");
+                                                     ads::LocationClient::ShowInterstitial("Static");
+                                                   },
+                                                   ads::CardShowing}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
