@@ -41,7 +41,7 @@ void scene5::Start() { StartSequence(Opening(), "Start"); }
 
 eng::Seq scene5::Opening() {
   a = b = c = false;
-  eng::Camera::Main().aspect = eng::Camera::kGameAspect;
+  eng::Camera::Main().aspect = eng::kGameAspect;
   const GameManager& gm = GameManager::Instance();
   eng::Find("cone").Get<eng::SpriteRenderer>().sprite = Entry(cone, gm.Selected_Cone, "cone");
   // The back follows the chosen cone, as the machine's front and back share one index:

@@ -10,7 +10,7 @@ SCOOP_REGISTER(Scene6);
 void Scene6::Start() { StartSequence(Opening(), "Start"); }
 
 eng::Seq Scene6::Opening() {
-  eng::Camera::Main().aspect = eng::Camera::kGameAspect;
+  eng::Camera::Main().aspect = eng::kGameAspect;
   eng::Object* cone = eng::TryFind("cone_ob");
   cone_ = cone ? cone->Ref() : eng::ObjectRef{};
   eng::Find("masked_icecream_image").SetParent(&eng::Find("Canvas"), true);
