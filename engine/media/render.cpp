@@ -45,6 +45,15 @@ struct SortKey {
   uint32_t index;  // position in the walk
 };
 
+// Lower sorting order first, then far to near, then the walk's order.
+void SortDrawOrder(std::vector<SortKey>& keys) {
+  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.index < b.index;
+  });
+}
+
 struct RenderState : Service {
   RenderList list;
   std::vector<DrawItem> walked;
@@ -124,11 +133,7 @@ const RenderList& BuildRenderList(World& w) {
   Walk walk{s};
   for (const Object* root : w.Roots()) walk.Visit(*root);
 
-  std::sort(s.keys.begin(), s.keys.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.index < b.index;
-  });
+  SortDrawOrder(s.keys);
   RenderList& list = s.list;
   list.items.clear();
   for (const SortKey& k : s.keys) list.items.push_back(s.walked[k.index]);
@@ -157,11 +162,7 @@ RenderList PictureOf(const Object& subject, float aspect, Color background) {
   RenderState s;
   Walk walk{s};
   walk.Visit(subject);
-  std::sort(s.keys.begin(), s.keys.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.index < b.index;
-  });
+  SortDrawOrder(s.keys);
   RenderList list;
   list.clear = background;
   list.aspect = aspect;
