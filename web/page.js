@@ -411,13 +411,28 @@
   const startScene = params.get('start-scene');
   if (startScene) args.push('--start-scene', startScene);
   for (const choice of params.getAll('choose')) args.push('--choose', choice);
+  // A replay may include others by plain file name, read beside it: each is
+  // fetched from beside the replay's address and written beside /replay.jsonl.
+  const includesOf = (text) => text.split('\n').flatMap((line) => {
+    try {
+      const step = JSON.parse(line);
+      return step && step.do === 'include' && /^[\w.-]+$/.test(step.file) && !step.file.startsWith('.') ? [step.file] : [];
+    } catch (e) {
+      return [];
+    }
+  });
+  const fetchReplay = (address, file, depth) => fetch(address)
+    .then((r) => { if (!r.ok) throw new Error(address + ': ' + r.status + ' ' + r.statusText); return r.text(); })
+    .then((text) => {
+      module.FS.writeFile(file, text);
+      if (depth >= 8) return null;  // the program reports includes nested this deep
+      return Promise.all(includesOf(text).map((name) => fetchReplay(new URL(name, new URL(address, window.location.href)).href, '/' + name, depth + 1)));
+    });
   if (replay) {
     args.push('--replay', '/replay.jsonl', '--fixed-step');
     module.preRun.push(() => {
       module.addRunDependency('replay');
-      fetch(replay)
-        .then((r) => { if (!r.ok) throw new Error(r.status + ' ' + r.statusText); return r.text(); })
-        .then((text) => module.FS.writeFile('/replay.jsonl', text))
+      fetchReplay(replay, '/replay.jsonl', 0)
         .catch((err) => {
           console.error('scoop: the replay ' + replay + ' could not be fetched: ' + err.message);
           module.FS.writeFile('/replay.jsonl', '');

@@ -20,10 +20,12 @@ const root = path.resolve(here, '../..');
 const site = process.env.SCOOP_SITE || path.join(root, 'build-web', 'site');
 const nativeBin = process.env.SCOOP_BIN || path.join(root, 'build', 'scoop');
 const replayFile = path.join(here, 'replay.jsonl');
-const decorationReplay = path.join(root, 'tests', 'e2e', 'replays', 'decoration.jsonl');
 const rowFile = path.join(root, 'tests', 'e2e', 'replays', 'row.jsonl');
-const routes = { '/test/replay.jsonl': replayFile, '/test/row.jsonl': rowFile,
-                 '/test/decoration.jsonl': decorationReplay };
+// The row includes each scene's own replay, fetched from beside it.
+const replaysDir = path.dirname(rowFile);
+const routes = Object.fromEntries(fs.readdirSync(replaysDir).filter((f) => f.endsWith('.jsonl'))
+  .map((f) => ['/test/' + f, path.join(replaysDir, f)]));
+routes['/test/replay.jsonl'] = replayFile;
 const shotFile = path.join(path.dirname(site), 'browser-test.png');
 
 function onPath(names) {

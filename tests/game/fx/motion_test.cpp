@@ -245,6 +245,24 @@ TEST_F(Motion, DoMoveObjectSlidesToItsPointOrToAnotherObject) {
   }
 }
 
+TEST_F(Motion, AShakeTremblesPositionAndScaleForItsWholeSecondsAndComesBack) {
+  Object& o = Prop(R"({"type": "shake", "time": 1, "strengt": 0.3, "vibrato": 10, "randomness": 90})");
+  float farthest = 0, widest = 0;
+  for (int i = 0; i < 59; ++i) {
+    Step();
+    farthest = std::max(farthest, Length(o.Position() - Vec3{1, 2, -1}));
+    widest = std::max(widest, std::fabs(o.LocalScale().x - 2));
+  }
+  EXPECT_GT(farthest, 0.1f);
+  EXPECT_LE(farthest, 0.3f * 1.42f);  // at most the strength in x and in y
+  EXPECT_GT(widest, 0.1f);
+  EXPECT_EQ(o.Position().z, -1);
+  Step(2);
+  EXPECT_EQ(o.Position(), (Vec3{1, 2, -1}));
+  EXPECT_EQ(o.LocalScale(), (Vec3{2, 2, 5}));
+  EXPECT_EQ(tween::CountOn(o), 0);
+}
+
 TEST_F(Motion, RandomSpotsStayInsideTheirRectanglesEdgesIncluded) {
   SeedRandom(20261223);
   Vec2 lo{9, 9}, hi{-9, -9};

@@ -84,6 +84,25 @@ TEST_F(ScrollLists, ScrollAtStartSweepsAgainEachTimeItIsShown) {
   EXPECT_EQ(X(), 1);
 }
 
+// A length of 0 or less, set by mistake, must not hold the list at its start for good.
+TEST_F(ScrollLists, ASweepOfNoLengthGoesStraightToItsEndAfterItsWait) {
+  for (float seconds : {0.0f, -1.0f}) {
+    SCOPED_TRACE(seconds);
+    World w;
+    w.Commit(BuildSceneText(w,
+                            ConeList("", R"({"name": "shelf", "components": [
+      {"type": "Scroll_At_Start", "scrollrect": {"object": "coneScroll"}, "time": )" +
+                                             std::to_string(seconds) + "}]},"),
+                            "row.json"));
+    for (int i = 0; i < 27; ++i) w.Step(scoop_test::kFrame);
+    ScrollView& list = w.Find("coneScroll").Get<ScrollView>();
+    EXPECT_EQ(list.HorizontalNormalizedPosition(), 0);
+    for (int i = 0; i < 6; ++i) w.Step(scoop_test::kFrame);
+    EXPECT_EQ(list.HorizontalNormalizedPosition(), 1);
+    EXPECT_EQ(w.RunningSequences(), 0u);
+  }
+}
+
 TEST_F(ScrollLists, WhileTheGameIsPausedTheWaitAndTheSweepStandStill) {
   Build(ConeList(R"(, {"type": "scrollMove"})"));
   SetTimeScale(0);

@@ -173,7 +173,7 @@ TEST_F(Decoration, TheBackButtonTakesTheConeBackBeforeLoadingThePreviousScene) {
   Open();
   Find("DontDestroy").Get<DontDestroy>().setElementToChaild(&Find("cone_ob"));
   ASSERT_TRUE(Find("cone_ob").Persistent());
-  TapUi("back");
+  TapUi("back arrow");
   EXPECT_EQ(Find("cone_ob").Parent(), &Find("Main"));
   EXPECT_FALSE(Find("cone_ob").Persistent());
   EXPECT_EQ(world.CurrentSceneName(), "decoration");
