@@ -13,6 +13,7 @@
 #include "engine/data/scene_file.h"
 #include "engine/input/input.h"
 #include "engine/media/audio.h"
+#include "engine/services/app_services.h"
 #include "game/core/GameManager.h"
 
 namespace app {
@@ -37,7 +38,8 @@ std::string Usage() {
          "\n"
          "  --pictures-dir DIR       where the camera button keeps its pictures (default: the user's\n"
          "                           pictures folder; a headless run keeps none without it)\n"
-         "  --frame-report           at the end, the longest frame's time and where it was\n";
+         "  --frame-report           at the end, the longest frame's time and where it was\n"
+         "  --exact-drops            no drop assist: a thing counts as placed only when it snaps\n";
 }
 
 static double ParseSeconds(const std::string& s, const std::string& flag) {
@@ -115,6 +117,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.choices.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--pictures-dir") {
       o.backend.picturesDir = value();
+    } else if (a == "--exact-drops") {
+      o.exactDrops = true;
     } else if (a == "--help" || a == "-h") {
       throw std::invalid_argument("");
     } else {
@@ -165,6 +169,7 @@ int App::Init(const Options& opts) {
   std::cerr << "scoop: " << note << "\n";
   eng::SetPlatform(platform_.get());
   eng::SeedRandom(opts_.seed);
+  if (opts_.exactDrops) eng::OverrideSetting("dropAssist", false);
   world_ = std::make_unique<eng::World>();
   try {
     eng::InstallScenes(*world_, eng::AssetsDir() + "/scenes/build.json");

@@ -20,6 +20,7 @@ struct Options {
   std::string startScene = "0";
   uint64_t seed = 1;
   bool seedGiven = false;
+  bool exactDrops = false;  // drop assist off (setting "dropAssist")
   bool fixedStep = false;
   double maxSeconds = -1;
   std::string replayFile, traceFile;

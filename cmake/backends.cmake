@@ -43,7 +43,7 @@ if(SCOOP_WEB)
   # which is why the art is in the data file too.
   target_link_options(scoop_web PRIVATE
     -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ScoopWebPointer,_ScoopWebBack
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ScoopWebPointer,_ScoopWebBack,_ScoopWebComeBack
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
     --exclude-file "*.md")

@@ -80,9 +80,12 @@ class TemplatePlatform : public eng::Platform {
     return false;
   }
 
-  // The game asked to end; the engine ends the frame loop itself, so a backend
-  // only does what its machine needs (most do nothing).
-  void Quit() override { Missing("Quit"); }
+  // The game asked to end; the engine ends the frame loop itself (when this
+  // returns true), so a backend only does what its machine needs.
+  bool Quit() override {
+    Missing("Quit");
+    return true;
+  }
 
   // The drawable area in pixels, what PollInput reports.
   int Width() const override { return 720; }

@@ -8,9 +8,8 @@
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d', { alpha: false });
   const PREFS_KEY = 'scoop-kitchen/prefs';
-  const BARS = '#241716';
   const SHINE_STRENGTH = 0.55;
-  const ITEM = 19;  // floats per draw item, as web_platform.cpp packs them
+  const ITEM = 20;  // floats per draw item, as web_platform.cpp packs them
   const HEADER = 8;
   const VOICE = 5;
 
@@ -19,9 +18,12 @@
   window.scoopFrames = 0;  // frames drawn: with --fixed-step (replays), game seconds x 60
   window.scoopExitCode = null;
 
-  // ---- canvas size: the whole window, at the device's pixel density
+  // ---- canvas size: the whole window, at the device's pixel density but never
+  // above 2 pixels per CSS pixel: a 3x phone would draw 2.25 times the pixels
+  // for a sharpness a child cannot see.
+  const MAX_DPR = 2;
   function fit() {
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, MAX_DPR);
     const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
     const h = Math.max(1, Math.round(canvas.clientHeight * dpr));
     if (canvas.width !== w || canvas.height !== h) {
@@ -123,7 +125,8 @@
     const kind = KIND[e.type];
     if (kind === 0 || kind === 2) {
       // A touch grants the page its user activation only when it ends, a
-      // mouse when it goes down: sound and the back action wait for either.
+      // mouse when it goes down: sound (and the back entry a browser will not
+      // skip) wait for either.
       unlockSound();
       if (!historyArmed) armBack();
     }
@@ -143,16 +146,29 @@
   for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick', 'contextmenu'])
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
 
-  // ---- the back action: one history entry of our own, caught on popstate
+  // ---- the back action: a history entry of our own from the first frame on,
+  // caught on popstate. A browser may skip an entry pushed before any touch, so
+  // the first touch pushes one more; where the page can watch close requests
+  // (a phone's back gesture), a CloseWatcher catches them too.
+  function pushBack() { history.pushState({ scoop: true }, ''); }
   function armBack() {
     historyArmed = true;
-    history.pushState({ scoop: true }, '');
+    pushBack();
   }
+  function toGame() { if (window.Module.calledRun) window.Module._ScoopWebBack(); }
   window.addEventListener('popstate', () => {
-    if (!historyArmed) return;
-    if (window.Module.calledRun) window.Module._ScoopWebBack();
-    history.pushState({ scoop: true }, '');
+    toGame();
+    pushBack();
   });
+  pushBack();
+  function watchClose() {
+    if (typeof window.CloseWatcher !== 'function') return;
+    try {
+      const w = new window.CloseWatcher();
+      w.onclose = () => { toGame(); watchClose(); };
+    } catch (err) { /* not allowed now: popstate still holds */ }
+  }
+  watchClose();
 
   // ---- what the wasm side calls
   window.ScoopPage = {
@@ -242,6 +258,10 @@
       if (window.scoopTrace.length >= 100000) window.scoopTrace.splice(0, 50000);
       window.scoopTrace.push(JSON.parse(line));
     },
+    bye() {
+      // A page cannot quit: a calm goodbye, and a tap brings the menu back.
+      bye.hidden = false;
+    },
     ended(code) {
       window.scoopExitCode = code;
       if (code !== 0) console.error('scoop: the game stopped with exit code ' + code);
@@ -265,22 +285,32 @@
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
-    ctx.fillStyle = BARS;
-    ctx.fillRect(0, 0, width, height);
+    // The camera's background fills the whole canvas (no bars); items are
+    // clipped to the play area except the bleeding ones (backgrounds, the
+    // banner), which reach the edges. Runs of either kind share one clip.
     ctx.fillStyle = 'rgb(' + byte(heap[at]) + ',' + byte(heap[at + 1]) + ',' + byte(heap[at + 2]) + ')';
-    ctx.fillRect(view.x, view.y, view.w, view.h);
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(view.x, view.y, view.w, view.h);
-    ctx.clip();
+    ctx.fillRect(0, 0, width, height);
     const end = at + floats;
     const masksAt = at + HEADER + count * ITEM;
     const masks = masksAt < end ? readMasks(heap, masksAt, end, view) : [];
+    let clippedToView = false;
     for (let i = 0, p = at + HEADER; i < count && p + ITEM <= end; i++, p += ITEM) {
-      if (heap[p + 18] !== 0 && masks.length > 0) {
+      const wantClip = heap[p + 18] === 0;
+      if (wantClip !== clippedToView) {
+        if (clippedToView) {
+          ctx.restore();
+        } else {
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(view.x, view.y, view.w, view.h);
+          ctx.clip();
+        }
+        clippedToView = wantClip;
+      }
+      if (heap[p + 19] !== 0 && masks.length > 0) {
         // A run of masked items goes through a layer with the bites cleared out of it.
         let last = i;
-        while (last + 1 < count && heap[p + (last + 1 - i) * ITEM + 18] !== 0) last++;
+        while (last + 1 < count && heap[p + (last + 1 - i) * ITEM + 19] !== 0) last++;
         drawMaskedRun(ctx, width, height, heap, p, last - i + 1, masks, view);
         p += (last - i) * ITEM;
         i = last;
@@ -288,8 +318,9 @@
       }
       drawItem(ctx, heap, p);
     }
-    ctx.restore();
+    if (clippedToView) ctx.restore();
   }
+
 
   // ---- bite masks: polygons in canvas pixels, cut out of a layer with the masked run in it
   // Masks wholly outside the view (a template waiting off it) are left out, so
@@ -395,10 +426,19 @@
     if (clipped) ctx.restore();
   }
 
+  // ---- the goodbye the game's quit shows
+  const bye = document.getElementById('bye');
+  bye.addEventListener('pointerup', (e) => {
+    e.preventDefault();
+    bye.hidden = true;
+    if (window.Module.calledRun) window.Module._ScoopWebComeBack();
+  });
+
   // ---- the program: arguments from the page's address, data before main()
   const params = new URLSearchParams(window.location.search);
   const replay = params.get('replay');
   const args = [];
+  if (params.has('exact-drops')) args.push('--exact-drops');
   const module = {
     arguments: args,
     canvas,

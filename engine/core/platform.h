@@ -40,7 +40,10 @@ class Platform {
     (void)url;
     return false;
   }
-  virtual void Quit() {}
+  // The game asks to end. True: the frame loop ends this frame. A backend that
+  // cannot end (a web page) returns false and shows its own calm goodbye
+  // instead, and the game goes on beneath it.
+  virtual bool Quit() { return true; }
   // Keeps a picture the player asked for (the final scene's camera): the list
   // drawn at width x height as a PNG in the user's pictures folder, or handed to
   // the browser as a download. Returns where it went; empty when it was not kept.

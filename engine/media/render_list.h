@@ -19,6 +19,7 @@ struct DrawItem {
   Vec2 pivot{0.5f, 0.5f};   // 0..1 from the left and from the bottom
   Color color;              // tint and alpha
   bool ui = false;          // canvas space: the same units, drawn above the scene
+  bool bleed = false;       // drawn past the play area to the screen's edges (backgrounds, the banner)
   bool clip = false;        // clip to clipMin..clipMax (scroll views)
   Vec2 clipMin, clipMax;    // world units
   float shine = -1;         // shine band position 0..1 across the sprite; -1 none

@@ -222,7 +222,9 @@ bool FillItem(const Object& o, SpriteRef sprite, Color color, bool flipX, bool f
 
 bool SpriteRenderer::ToDrawItem(DrawItem& item) const {
   item.masked = maskable;
-  return FillItem(GetObject(), sprite, color, flipX, flipY, item);
+  if (!FillItem(GetObject(), sprite, color, flipX, flipY, item)) return false;
+  item.bleed = bleed;
+  return true;
 }
 
 int KitSprite::SpriteCount() const {

@@ -58,6 +58,7 @@ struct AdState : Service {
     bool moreGames = false;
   };
   std::optional<Card> card;
+  double cardOpenedAt = 0;  // real time: the card's link control comes a moment after its close control
   int cardsShown = 0;
   // The input that closed a card is kept from the game until it is let go.
   bool holdPointer = false, holdBack = false;
@@ -78,8 +79,22 @@ struct ViewRect {
 };
 // The view's shape: width / height of the main camera (the game's 2:3 by default).
 float ViewAspect();
+// The card: a frame of its own inside a dimmed view, a small "ad" mark, the
+// close control (first to show and the biggest) and a small link control that
+// shows after kLinkDelay and leads out only through the parental gate.
 ViewRect CloseControlRect(float aspect);
+ViewRect CardFrameRect();
+ViewRect CardPictureRect();
+ViewRect CardMarkRect();
+ViewRect CardLinkRect();
+constexpr double kLinkDelay = 1.0;  // real seconds
+// The strip at its asked position in the view (a 2:3 view of 360 points across).
 ViewRect BannerRect(AdSize size, AdPosition position, float aspect);
+// The strip where it shows on a screen: a bottom (top) strip moves out of the
+// view to the screen's bottom (top) edge when the margin there is tall enough,
+// so it covers nothing of the play area. `view` is the view in screen pixels
+// (origin bottom left) on a screen screenHeight pixels tall.
+ViewRect BannerOnScreen(ViewRect inView, AdPosition position, float viewY, float viewH, float screenHeight);
 // Screen pixels to view fractions (outside 0..1 in the letterbox), and back.
 Vec2 ScreenToView(Vec2 pixels);
 Vec2 ViewToScreen(Vec2 view);

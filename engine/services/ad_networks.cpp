@@ -197,6 +197,7 @@ void OpenCard(const std::shared_ptr<AdSlot>& slot) {
   s->state = AdSlot::State::Idle;
   bool moreGames = st.cardsShown++ % 2 == 1;  // our own game first, then the others in turn
   st.card = AdState::Card{s, moreGames};
+  st.cardOpenedAt = RealTime();
   TraceAd(*s, "show", {{"card", moreGames ? "more games" : "game"}});
   Fire(s->events.opened, "opened");
 }
@@ -246,6 +247,13 @@ ViewRect CloseControlRect(float aspect) {
   return {1 - kMargin - kSide, 1 - kMargin * aspect - h, kSide, h};
 }
 
+// In a 2:3 view a rect w wide and w * 2/3 tall... is square; the picture (2:3
+// itself) is as wide as it is tall in view fractions.
+ViewRect CardFrameRect() { return {0.06f, 0.1f, 0.88f, 0.8f}; }
+ViewRect CardPictureRect() { return {0.2f, 0.24f, 0.6f, 0.6f}; }
+ViewRect CardMarkRect() { return {0.09f, 0.845f, 0.1f, 0.04f}; }
+ViewRect CardLinkRect() { return {0.35f, 0.135f, 0.3f, 0.07f}; }
+
 ViewRect BannerRect(AdSize size, AdPosition position, float aspect) {
   // Formats in density-independent points, on a view 360 points wide.
   constexpr float kViewPoints = 360;
@@ -274,6 +282,16 @@ ViewRect BannerRect(AdSize size, AdPosition position, float aspect) {
   return r;
 }
 
+ViewRect BannerOnScreen(ViewRect r, AdPosition position, float viewY, float viewH, float screenHeight) {
+  if (viewH <= 0 || position == AdPosition::Center) return r;
+  bool top = position == AdPosition::Top || position == AdPosition::TopLeft || position == AdPosition::TopRight;
+  float strip = r.h * viewH;
+  float margin = top ? screenHeight - (viewY + viewH) : viewY;
+  if (margin + 0.5f < strip) return r;  // no room outside: the scene keeps its controls clear of it
+  r.y = top ? 1 + margin / viewH - r.h : -margin / viewH;
+  return r;
+}
+
 Vec2 ScreenToView(Vec2 p) {
   Viewport v = CurrentView().pixels;
   if (v.w <= 0 || v.h <= 0) return {-1, -1};
@@ -286,6 +304,32 @@ Vec2 ViewToScreen(Vec2 f) {
 }
 
 // [SECTION] Frame passes
+
+namespace {
+
+bool LinkShown(const AdState& st) { return RealTime() - st.cardOpenedAt >= kLinkDelay - 1e-9; }
+
+// The strips as they show on this screen.
+std::vector<std::pair<ViewRect, std::shared_ptr<AdSlot>>> ShownBanners(const AdState& st) {
+  std::vector<std::pair<ViewRect, std::shared_ptr<AdSlot>>> out;
+  Viewport v = MainViewport();
+  for (auto& weak : st.banners) {
+    std::shared_ptr<AdSlot> b = weak.lock();
+    if (!b || b->state != AdSlot::State::Loaded || b->hidden) continue;
+    ViewRect r =
+        BannerOnScreen(BannerRect(b->size, b->position, ViewAspect()), b->position, v.y, v.h, float(ScreenHeight()));
+    out.push_back({r, b});
+  }
+  return out;
+}
+
+bool BannerAt(const AdState& st, Vec2 view) {
+  for (auto& [r, b] : ShownBanners(st))
+    if (r.Contains(view)) return true;
+  return false;
+}
+
+}  // namespace
 
 // Loads finish right after input, so a request made in one frame is never
 // answered within the same handler unless it is instant.
@@ -307,14 +351,21 @@ static const SystemRegistrar kCardInput(Phase::Press, OrderOf(PressOrder::AdCard
   if (st->holdBack && !Input::BackHeld() && !Input::BackUp()) st->holdBack = false;
   if (st->holdBack) Input::ClaimBack();
   // A link followed from the card waits behind the parental gate, which lies above the card.
-  if (!st->card || gate::Showing()) return;
+  if (gate::Showing()) return;
+  if (!st->card) {
+    // A strip that lies over the play area takes its own presses, so no game
+    // control beneath it ever reacts.
+    if (Input::MouseDown() && BannerAt(*st, ScreenToView(Input::MousePosition()))) Input::ClaimPress();
+    return;
+  }
   Input::ClaimAllPresses();
   if (Input::MouseDown()) {
     st->holdPointer = true;
-    if (CloseControlRect(ViewAspect()).Contains(ScreenToView(Input::MousePosition())))
+    Vec2 at = ScreenToView(Input::MousePosition());
+    if (CloseControlRect(ViewAspect()).Contains(at))
       CloseCard();
-    else
-      FollowCard(*st);
+    else if (LinkShown(*st) && CardLinkRect().Contains(at))
+      FollowCard(*st);  // the link waits behind the parental gate
   }
   if (Input::BackDown() && !Input::BackClaimed()) {
     CloseCard();
@@ -329,7 +380,7 @@ namespace {
 
 DrawItem Item(const View& v, const ViewRect& r, const char* sprite, Color plain) {
   DrawItem d;
-  d.sprite = spriteIndexOf ? spriteIndexOf(sprite) : -1;
+  d.sprite = sprite && spriteIndexOf ? spriteIndexOf(sprite) : -1;
   d.color = d.sprite >= 0 ? Color{} : plain;
   d.size = {r.w * 2 * v.halfW, r.h * 2 * v.halfH};
   d.transform.t = {v.centre.x + (r.x + r.w / 2 - 0.5f) * 2 * v.halfW, v.centre.y + (r.y + r.h / 2 - 0.5f) * 2 * v.halfH,
@@ -345,16 +396,21 @@ void CollectDrawItems(std::vector<DrawItem>& out) {
   AdState* st = w ? w->TryGetService<AdState>() : nullptr;
   if (!st) return;
   View v = CurrentView();
-  for (auto& weak : st->banners) {
-    std::shared_ptr<AdSlot> b = weak.lock();
-    if (b && b->state == AdSlot::State::Loaded && !b->hidden)
-      out.push_back(Item(v, BannerRect(b->size, b->position, v.aspect), "ads_banner_a", {1, 0.93f, 0.7f, 1}));
+  for (auto& [r, b] : ShownBanners(*st)) {
+    out.push_back(Item(v, r, "ads_banner_a", {1, 0.93f, 0.7f, 1}));
+    out.back().bleed = true;  // it may sit in the screen's margin, outside the play area
   }
   if (!st->card) return;
   bool more = st->card->moreGames;
-  out.push_back(Item(v, {0, 0, 1, 1}, more ? "ads_more_games" : "ads_house",
+  // The game dims beneath a grey frame that looks like none of the game's screens.
+  out.push_back(Item(v, {-1, -1, 3, 3}, nullptr, {0.12f, 0.12f, 0.14f, 0.82f}));
+  out.back().bleed = true;
+  out.push_back(Item(v, CardFrameRect(), "ads_frame", {0.96f, 0.96f, 0.97f, 1}));
+  out.push_back(Item(v, CardPictureRect(), more ? "ads_more_games" : "ads_house",
                      more ? Color{0.78f, 0.9f, 1, 1} : Color{1, 0.82f, 0.88f, 1}));
-  out.push_back(Item(v, CloseControlRect(v.aspect), "ads_close", {0.25f, 0.25f, 0.3f, 1}));
+  out.push_back(Item(v, CardMarkRect(), "ads_mark", {1, 0.82f, 0.25f, 1}));
+  if (LinkShown(*st)) out.push_back(Item(v, CardLinkRect(), "ads_open", {0.89f, 0.9f, 0.92f, 1}));
+  out.push_back(Item(v, CloseControlRect(v.aspect), "ads_close", {0.2f, 0.21f, 0.24f, 1}));
 }
 
 }  // namespace eng::ads

@@ -5,10 +5,15 @@
 // - Loading takes `loadSeconds` of real time (ads keep loading while the game is
 //   paused) and fails for a share `failureRate` of requests, decided by the
 //   clients' own seeded source so a run replays exactly.
-// - A show puts up a full-screen card at once (this game's own card or the "more
-//   games" card, in turn) with a large close control; the game goes on beneath.
+// - A show puts up a card at once (this game's own card or the "more games"
+//   card, in turn): the game dims beneath a grey frame with a small "ad" mark,
+//   the close control shows first and is the biggest, and a small link control
+//   comes a second later; its press opens the link, which waits behind the
+//   parental gate. Elsewhere a press does nothing. The game goes on beneath.
 //   While it shows the card takes every press and the back key.
-// - Banners are strips at their asked position and size.
+// - Banners are strips at their asked position and size; a bottom or top strip
+//   moves into the screen's margin outside the play area where there is room,
+//   and takes the presses on itself where it lies over the play area.
 // - Every request, load, failure, show, close, hide and destroy is traced:
 //   {"kind":"ad","network":"location"|"banner"|"video","action":...} plus the
 //   location name ("location"), the unit id and format ("unit", "format") or the
@@ -58,8 +63,9 @@ void CloseCard();
 // Appends the banners and the card, in draw order, above everything else (ui items).
 void CollectDrawItems(std::vector<DrawItem>& out);
 
-// Resolves "ads_card_game", "ads_card_more", "ads_close" and "ads_banner_a" to
-// sprite catalogue indices; -1 (or no function) draws a plain coloured rectangle.
+// Resolves "ads_house", "ads_more_games", "ads_frame", "ads_mark", "ads_open", "ads_close"
+// and "ads_banner_a" to sprite catalogue indices; -1 (or no function) draws a plain
+// coloured rectangle.
 extern int (*spriteIndexOf)(const std::string& name);
 
 }  // namespace eng::ads

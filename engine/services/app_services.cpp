@@ -59,7 +59,19 @@ nlohmann::json& SettingsCache() {
   static nlohmann::json j;
   return j;
 }
+nlohmann::json& SettingOverrides() {
+  static nlohmann::json j = nlohmann::json::object();
+  return j;
+}
 }  // namespace
+
+void OverrideSetting(const std::string& key, const nlohmann::json& value) {
+  if (value.is_null())
+    SettingOverrides().erase(key);
+  else
+    SettingOverrides()[key] = value;
+  SettingsCache() = nullptr;  // read again with it
+}
 
 void SetSettingsFile(const std::string& path) {
   SettingsPath() = path;
@@ -80,6 +92,7 @@ const nlohmann::json& Settings() {
     throw std::runtime_error(path + ": not valid JSON (" + e.what() + ")");
   }
   if (!j.is_object()) throw std::runtime_error(path + ": expected a JSON object");
+  for (auto& [key, value] : SettingOverrides().items()) j[key] = value;
   return j;
 }
 
@@ -93,7 +106,7 @@ std::string AppIdentifier() { return SettingString("appId"); }
 
 void Quit() {
   Trace::Write("quit");
-  CurrentPlatform().Quit();
+  if (!CurrentPlatform().Quit()) return;  // the platform stays up (a web page's goodbye)
   if (World* w = World::TryCurrent()) w->RequestQuit();
 }
 

@@ -21,11 +21,15 @@ bool IsSafeLink(const std::string& url);
 const nlohmann::json& Settings();
 std::string SettingString(const std::string& key);  // "" when absent
 void SetSettingsFile(const std::string& path);      // for tests and tools
+// A value that wins over the file's, from the command line (`--exact-drops`
+// sets "dropAssist" false); a null value takes the override back.
+void OverrideSetting(const std::string& key, const nlohmann::json& value);
 
 // The app's own identifier (setting "appId").
 std::string AppIdentifier();
 
-// Ends the program at the end of this frame (traced as "quit").
+// Ends the program at the end of this frame (traced as "quit"), unless the
+// platform cannot end (a web page shows a goodbye and the game goes on).
 void Quit();
 
 }  // namespace eng

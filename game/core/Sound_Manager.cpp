@@ -36,6 +36,14 @@ void Sound_Manager::Scene_Complete() {
 
 void Sound_Manager::Flower_Particle() { PlayParticles("flower_partical"); }
 
+void Sound_Manager::Soft(const std::string& audio) {
+  eng::Object* o = eng::TryFind(audio);
+  if (auto* source = o ? o->TryGet<eng::AudioSource>() : nullptr) source->Play();
+}
+
+void Sound_Manager::PickUp() { Soft("pickup"); }
+void Sound_Manager::Miss() { Soft("miss"); }
+
 void Sound_Manager::Reflect(eng::Reflector<Sound_Manager>& r) {
   // Bindings may call the one-argument Play_Sound; the stopping form has no
   // single-argument spelling a binding could choose, so it is "Stop_Sound" there.
@@ -50,5 +58,7 @@ void Sound_Manager::Reflect(eng::Reflector<Sound_Manager>& r) {
       .Op("Cartoon_Sound", &Sound_Manager::Cartoon_Sound)
       .Op("Drop_Sound", &Sound_Manager::Drop_Sound)
       .Op("Scene_Complete", &Sound_Manager::Scene_Complete)
-      .Op("Flower_Particle", &Sound_Manager::Flower_Particle);
+      .Op("Flower_Particle", &Sound_Manager::Flower_Particle)
+      .Op("PickUp", &Sound_Manager::PickUp)
+      .Op("Miss", &Sound_Manager::Miss);
 }

@@ -22,6 +22,11 @@ class Sound_Manager : public eng::Script {
   static void Drop_Sound();
   static void Scene_Complete();
   static void Flower_Particle();
+  // Feedback a scene may lack: played when the scene has the sound, skipped
+  // quietly when it has not, so it never ends the handler that asked.
+  static void PickUp();  // "pickup": a thing is taken in the hand
+  static void Miss();    // "miss": a thing let go springs back to where it was
+  static void Soft(const std::string& audio);
 
   // The particle effect named `name`, with its children's effects.
   static void PlayParticles(const std::string& name);

@@ -13,10 +13,15 @@ class Drag_Generic : public eng::Script, public DragArea, public DragGrip {
   void OnDrag() override;
   void OnRelease() override;
 
-  static void Reflect(eng::Reflector<Drag_Generic>& r) { r.Extend<DragArea>().Extend<DragGrip>(); }
+  static void Reflect(eng::Reflector<Drag_Generic>& r) {
+    r.Extend<DragArea>().Extend<DragGrip>().State("opened", &Drag_Generic::opened);
+  }
 
  private:
+  void ReachTarget(eng::Object& target);
   void ClothDone();
   void DoorPressed();
   void DoorDragged();
+
+  bool opened = false;  // the door's success steps have run: they run once per opening
 };

@@ -14,6 +14,10 @@ void Drag_fridgeItem::OnPress() {
   offset = o.Position() - drag::PointerWorld(screenPoint.z);
   eng::Input::SetCursorVisible(true);
   ActionDownEvent.Call();
+  // Taken in the hand: a sound and a small lift that says "I am held".
+  if (restScale.x == 0) restScale = o.LocalScale();
+  Sound_Manager::PickUp();
+  drag::Lift(o, restScale);
 }
 
 void Drag_fridgeItem::OnDrag() {
@@ -29,8 +33,15 @@ void Drag_fridgeItem::OnDrag() {
 void Drag_fridgeItem::OnRelease() {
   eng::Input::SetCursorVisible(true);
   ActionUpEvent.Call();
+  // Let go over its outline: placed as by a snap.
+  if (targetObject && drag::DropAssist()) {
+    eng::Object& target = eng::Deref(targetObject, "targetObject");
+    if (drag::OverOutline(GetObject(), target)) return Placed(target);
+  }
   eng::Vec2 back = GameManager::Instance().oldPos;
   GetObject().SetPosition({back.x, back.y, 0});
+  Sound_Manager::Miss();
+  drag::Land(GetObject(), restScale);
 }
 
 void Drag_fridgeItem::Placed(eng::Object& target) {
@@ -44,6 +55,7 @@ void Drag_fridgeItem::Placed(eng::Object& target) {
     Sound_Manager::Scene_Complete();
     eng::tween::MoveX(eng::Find("next"), 2.5f).Speed(2).Ease(eng::Ease::OutBack);
   }
+  eng::tween::StopAll(item);  // the lift gives way to the placement's own tween
   eng::tween::ScaleXY(item, {1, 1}).Time(0.5f).Ease(eng::Ease::OutElastic);
   item.SetPosition(target.Position());
   drag::RemoveDragAndCollider(*this);

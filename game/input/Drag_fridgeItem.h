@@ -13,8 +13,12 @@ class Drag_fridgeItem : public eng::Script, public DragArea, public DragGrip {
   void OnDrag() override;
   void OnRelease() override;
 
-  static void Reflect(eng::Reflector<Drag_fridgeItem>& r) { r.Extend<DragArea>().Extend<DragGrip>(); }
+  static void Reflect(eng::Reflector<Drag_fridgeItem>& r) {
+    r.Extend<DragArea>().Extend<DragGrip>().State("restScale", &Drag_fridgeItem::restScale);
+  }
 
  private:
   void Placed(eng::Object& target);
+
+  eng::Vec3 restScale{0, 0, 0};  // its scale before the first lift (0: not pressed yet)
 };

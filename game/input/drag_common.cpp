@@ -8,7 +8,10 @@
 #include "engine/media/audio.h"
 #include "engine/media/sprite.h"
 #include "engine/physics/collider.h"
+#include "engine/services/app_services.h"
+#include "engine/tween/tween.h"
 #include "game/core/GameManager.h"
+#include "game/input/Drag_fridgeItem.h"
 
 namespace drag {
 
@@ -27,6 +30,31 @@ eng::Vec3 Clamp(eng::Vec3 p, float max_x, float min_x, float max_y, float min_y)
 
 float FlatDistance(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+bool DropAssist() { return eng::Settings().value("dropAssist", true); }
+
+bool OverOutline(const eng::Object& thing, const eng::Object& target) {
+  eng::Vec2 size, offset;
+  if (!eng::SpriteBounds(target, size, offset)) return false;
+  eng::Vec3 scale = target.LossyScale();
+  eng::Vec3 at = target.Position();
+  float cx = at.x + offset.x * scale.x, cy = at.y + offset.y * scale.y;
+  float halfW = std::fabs(size.x * scale.x) / 2 + kDropMargin, halfH = std::fabs(size.y * scale.y) / 2 + kDropMargin;
+  eng::Vec3 p = thing.Position();
+  return std::fabs(p.x - cx) <= halfW && std::fabs(p.y - cy) <= halfH;
+}
+
+constexpr float kLift = 1.12f;
+
+void Lift(eng::Object& o, eng::Vec3 rest) {
+  eng::tween::StopAll(o);
+  eng::tween::ScaleXY(o, {rest.x * kLift, rest.y * kLift}).Time(0.12f).Ease(eng::Ease::OutBack);
+}
+
+void Land(eng::Object& o, eng::Vec3 rest) {
+  eng::tween::StopAll(o);
+  eng::tween::ScaleXY(o, {rest.x, rest.y}).Time(0.2f).Ease(eng::Ease::OutBack);
+}
+
 void SetSpriteOn(const std::string& name, bool on) { eng::Find(name).Get<eng::SpriteRenderer>().SetEnabled(on); }
 
 void SetSortingOrder(const std::string& name, int order) {
@@ -36,6 +64,16 @@ void SetSortingOrder(const std::string& name, int order) {
 void SetAnimatorOn(const std::string& name, bool on) { eng::Find(name).Get<eng::Animator>().SetEnabled(on); }
 
 void SetColliderOn(eng::Object& o, bool on) { o.Get<eng::Collider>().SetEnabled(on); }
+
+void SetFridgeItemsOn(bool on) {
+  eng::W().ForEach(
+      [&](eng::Object& o) {
+        auto* c = o.TryGet<Drag_fridgeItem>() ? o.TryGet<eng::Collider>() : nullptr;
+        if (c) c->SetEnabled(on);
+        return true;
+      },
+      false);
+}
 
 void RemoveDragAndCollider(eng::Component& script) {
   eng::Object& o = script.GetObject();

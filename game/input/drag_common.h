@@ -50,10 +50,24 @@ eng::Vec3 Clamp(eng::Vec3 p, float max_x, float min_x, float max_y, float min_y)
 // Distance in x and y only.
 float FlatDistance(eng::Vec3 a, eng::Vec3 b);
 
+// Drop assist (setting "dropAssist", on unless --exact-drops): a thing let go
+// with its centre over its target's outline (the target's sprite, plus a
+// margin for a small hand) counts as placed. A target without a sprite has no
+// outline and keeps the strict snap only.
+constexpr float kDropMargin = 0.2f;
+bool DropAssist();
+bool OverOutline(const eng::Object& thing, const eng::Object& target);
+
+// Feedback while a thing is held: it lifts a little (and springs back down).
+void Lift(eng::Object& o, eng::Vec3 restScale);
+void Land(eng::Object& o, eng::Vec3 restScale);
+
 void SetSpriteOn(const std::string& name, bool on);
 void SetSortingOrder(const std::string& name, int order);
 void SetAnimatorOn(const std::string& name, bool on);
 void SetColliderOn(eng::Object& o, bool on);
+// Every fridge item's collider: they wait until the door is open.
+void SetFridgeItemsOn(bool on);
 // Removes the script and the object's box collider: the object can no longer be pressed.
 void RemoveDragAndCollider(eng::Component& script);
 

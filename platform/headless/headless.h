@@ -31,7 +31,10 @@ class HeadlessPlatform : public eng::Platform {
   bool WritePrefs(const std::string& blob) override;
   std::string SetAsidePrefs() override;
   bool OpenLink(const std::string& url) override;
-  void Quit() override { quit_ = true; }
+  bool Quit() override {
+    quit_ = true;
+    return true;
+  }
   // Into --pictures-dir only: a headless run keeps no picture anywhere else.
   std::string SavePicture(const eng::RenderList& list, int width, int height) override;
   int Width() const override { return opts_.width; }

@@ -39,7 +39,7 @@ class SdlPlatform : public eng::Platform {
   std::string SetAsidePrefs() override;
   bool OpenLink(const std::string& url) override;
   std::string SavePicture(const eng::RenderList& list, int width, int height) override;
-  void Quit() override {}
+  bool Quit() override { return true; }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
 

@@ -14,8 +14,6 @@ namespace platform {
 
 namespace {
 
-// The bars around the 2:3 view: a dark warm tone, never pure black.
-constexpr SDL_Color kBars{0x24, 0x17, 0x16, 0xFF};
 // Additive strength of the shine band at full alpha.
 constexpr float kShineStrength = 0.55f;
 // Rasterized sizes per octave; the steps are about 9 % apart.
@@ -108,16 +106,16 @@ void SdlDrawer::Draw(const eng::RenderList& list, int width, int height) {
     lastHeight_ = height;
   }
   ViewMap map = MapView(list, width, height);
-  view_ = Outer(map.view);
-  view_ = Intersect(view_, {0, 0, width, height});
+  screen_ = {0, 0, width, height};
+  view_ = Intersect(Outer(map.view), screen_);
 
+  // The camera's background fills the whole screen, so no phone shows bars;
+  // only bleeding items (backgrounds, the banner) draw past the play area.
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-  SDL_RenderClear(renderer_);
   SDL_Color clear = ToSdl(list.clear);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 0xFF);
-  SDL_RenderFillRect(renderer_, &view_);
+  SDL_RenderClear(renderer_);
 
   const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
@@ -153,7 +151,7 @@ void SdlDrawer::DrawItem(const ViewMap& map, const eng::DrawItem& item) {
   PixelExtent(m, pw, ph);
   if (pw < 0.25f || ph < 0.25f) return;
 
-  SDL_Rect clip = view_;
+  SDL_Rect clip = item.bleed ? screen_ : view_;
   if (item.clip) clip = Intersect(clip, Outer(ClipToPixels(map, item)));
   if (clip.w <= 0 || clip.h <= 0) return;
   SDL_RenderSetClipRect(renderer_, &clip);

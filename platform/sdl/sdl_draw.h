@@ -74,7 +74,8 @@ class SdlDrawer {
   SDL_Renderer* renderer_;
   std::map<std::pair<std::string, int>, Texture> textures_;
   std::map<std::string, std::string> files_;  // SVG text by path; empty when unreadable
-  SDL_Rect view_{};
+  SDL_Rect view_{};                           // the play area in pixels: what non-bleeding items are clipped to
+  SDL_Rect screen_{};                         // the whole drawable
   int lastWidth_ = 0, lastHeight_ = 0;
   uint64_t frame_ = 0;
   int rasterizations_ = 0;

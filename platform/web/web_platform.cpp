@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/data/scene_file.h"
 #include "engine/media/audio_frame.h"
 #include "engine/media/render_list.h"
@@ -39,6 +40,7 @@ EM_JS(char*, ScoopJsReadPrefs, (), {
 EM_JS(int, ScoopJsWritePrefs, (const char* blob), { return ScoopPage.writePrefs(UTF8ToString(blob)) ? 1 : 0; });
 EM_JS(int, ScoopJsSetAsidePrefs, (), { return ScoopPage.setAsidePrefs() ? 1 : 0; });
 EM_JS(int, ScoopJsOpenLink, (const char* url), { return ScoopPage.openLink(UTF8ToString(url)) ? 1 : 0; });
+EM_JS(void, ScoopJsBye, (), { ScoopPage.bye(); });
 // clang-format on
 
 namespace platform {
@@ -46,8 +48,8 @@ namespace platform {
 namespace {
 WebPlatform* gPage = nullptr;  // the one the page's events reach
 
-// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine, masked.
-constexpr int kItemFloats = 19;
+// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine, bleed, masked.
+constexpr int kItemFloats = 20;
 constexpr int kHeaderFloats = 8;
 constexpr int kVoiceFloats = 5;
 
@@ -73,6 +75,10 @@ int WebPlatform::Width() const { return ScoopJsWidth(); }
 int WebPlatform::Height() const { return ScoopJsHeight(); }
 
 void WebPlatform::PollInput(eng::InputFrame& in) {
+  if (comeBack_) {
+    comeBack_ = false;
+    eng::LoadScene(1);  // the menu, fresh, with its panels shut
+  }
   for (const eng::PointerEvent& e : pending_) {
     if (!touched_ && e.kind == eng::PointerEvent::Down) {
       touched_ = true;
@@ -97,9 +103,26 @@ void WebPlatform::Pack(const eng::RenderList& list, int width, int height) {
   for (const eng::DrawItem& item : list.items) {
     PixelAffine m = ItemToPixels(map, item);
     PixelRect clip = item.clip ? ClipToPixels(map, item) : PixelRect{};
-    draw_.insert(draw_.end(), {float(item.sprite), m.a, m.b, m.c, m.d, m.e, m.f, item.color.r, item.color.g,
-                               item.color.b, item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h,
-                               item.shine, item.shineWidth, item.masked ? 1.0f : 0.0f});
+    draw_.insert(draw_.end(), {float(item.sprite),
+                               m.a,
+                               m.b,
+                               m.c,
+                               m.d,
+                               m.e,
+                               m.f,
+                               item.color.r,
+                               item.color.g,
+                               item.color.b,
+                               item.color.a,
+                               item.clip ? 1.0f : 0.0f,
+                               clip.x,
+                               clip.y,
+                               clip.w,
+                               clip.h,
+                               item.shine,
+                               item.shineWidth,
+                               item.bleed ? 1.0f : 0.0f,
+                               item.masked ? 1.0f : 0.0f});
   }
   // After the items: the bite masks, each its point count and then its points in pixels.
   PixelAffine toPixels = SceneToPixels(map);
@@ -111,7 +134,7 @@ void WebPlatform::Pack(const eng::RenderList& list, int width, int height) {
       draw_.insert(draw_.end(), {toPixels.X(p.x, p.y), toPixels.Y(p.x, p.y)});
     }
   }
-  static_assert(kHeaderFloats == 8 && kItemFloats == 19, "the page's ScoopPage.draw reads this layout");
+  static_assert(kHeaderFloats == 8 && kItemFloats == 20, "the page's ScoopPage.draw reads this layout");
 }
 
 std::string WebPlatform::SavePicture(const eng::RenderList& list, int width, int height) {
@@ -169,6 +192,11 @@ std::string WebPlatform::SetAsidePrefs() {
 
 bool WebPlatform::OpenLink(const std::string& url) { return ScoopJsOpenLink(url.c_str()) != 0; }
 
+bool WebPlatform::Quit() {
+  ScoopJsBye();
+  return false;
+}
+
 }  // namespace platform
 
 // [SECTION] Calls from the page
@@ -179,5 +207,8 @@ EMSCRIPTEN_KEEPALIVE void ScoopWebPointer(int kind, float x, float y, int finger
 }
 EMSCRIPTEN_KEEPALIVE void ScoopWebBack() {
   if (platform::gPage) platform::gPage->Back();
+}
+EMSCRIPTEN_KEEPALIVE void ScoopWebComeBack() {
+  if (platform::gPage) platform::gPage->ComeBack();
 }
 }

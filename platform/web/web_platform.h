@@ -15,6 +15,7 @@
 //   on the values it has in memory.
 // - Links: a new tab that cannot reach the game's page (noopener, noreferrer).
 // - Back key: the browser's back action, where history.pushState lets us catch it.
+// - Quit: a page cannot quit, so the page shows a goodbye; its tap loads the menu.
 #pragma once
 
 #include <optional>
@@ -40,13 +41,15 @@ class WebPlatform : public eng::Platform {
   bool OpenLink(const std::string& url) override;
   // A download of the picture (or the phone's share sheet where the browser offers one).
   std::string SavePicture(const eng::RenderList& list, int width, int height) override;
-  void Quit() override {}
+  // A page cannot quit: it shows a calm goodbye that a tap takes back to the menu.
+  bool Quit() override;
   int Width() const override;
   int Height() const override;
 
   // From the page, between frames.
   void Pointer(eng::PointerEvent e) { pending_.push_back(e); }
   void Back() { ++backs_; }
+  void ComeBack() { comeBack_ = true; }  // the goodbye was tapped
 
  private:
   // The render list as the page's float buffer for a target of width x height pixels.
@@ -54,6 +57,7 @@ class WebPlatform : public eng::Platform {
   BackendOptions opts_;
   std::vector<eng::PointerEvent> pending_;
   int backs_ = 0;
+  bool comeBack_ = false;
   bool touched_ = false;
   bool spritesSent_ = false;
   bool firstFrame_ = true;

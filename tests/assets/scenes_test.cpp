@@ -9,6 +9,8 @@
 
 #include "engine/media/audio.h"
 #include "engine/media/particles.h"
+#include "engine/media/sprite.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/ui.h"
 #include "game/core/NextSceneScript.h"
 #include "support/test_world.h"
@@ -61,7 +63,7 @@ const std::vector<std::pair<std::string, Needs>> kCommonSet = {
     {"click", Needs::Sound},   {"click2", Needs::Sound},        {"taske", Needs::Sound},
     {"goodJob", Needs::Sound}, {"cartoon", Needs::Sound},       {"drop", Needs::Sound},
     {"hit", Needs::Particles}, {"comp_part", Needs::Particles}, {"flower_partical", Needs::Particles},
-    {"Click_Particale", Needs::Particles}};
+    {"Click_Particale", Needs::Particles}, {"pickup", Needs::Sound}, {"miss", Needs::Sound}};
 // clang-format on
 
 std::vector<std::pair<std::string, Needs>> With(std::vector<std::pair<std::string, Needs>> more) {
@@ -180,6 +182,53 @@ TEST_F(SceneFiles, FridgeMusicOutlivesTheFridgeAndASecondVisitSwitchesLoops) {
   for (auto& l : Trace::Of("sound"))
     heard.push_back(l["name"].get<std::string>() + ":" + l["action"].get<std::string>());
   EXPECT_EQ(heard, (std::vector<std::string>{"s_bg2:play", "s_bg:stop"}));
+}
+
+// The banner's strip, where there is no room for it below the play area, covers
+// the lowest unit of the view: no control of any scene (its collider, or a UI
+// button's rect) may reach into it. Things waiting outside the play area (an
+// arrow that slides in sideways) are judged by where they are; their y stays.
+TEST_F(SceneFiles, NoControlOfAnySceneLiesUnderTheBannerStrip) {
+  constexpr float kStripTop = -4.0f, kHalfWidth = 3.34f;
+  for (const SceneEntry& entry : ReadBuildOrder(kBuildFile)) {
+    SceneAt at(entry.name);
+    at.world.Step(scoop_test::kFrame);
+    at.world.ForEach([&](Object& o) {
+      Rect2 r;
+      if (auto* c = o.TryGet<Collider>()) {
+        r = c->ViewBounds();
+      } else if (auto* rect = o.TryGet<UIRect>(); rect && o.TryGet<UIButton>()) {
+        Vec3 p = o.Position(), s = o.LossyScale();
+        r = {{p.x + rect->Min().x * s.x, p.y + rect->Min().y * s.y},
+             {p.x + rect->Max().x * s.x, p.y + rect->Max().y * s.y}};
+      } else {
+        return true;
+      }
+      bool inPlayArea = r.max.x > -kHalfWidth && r.min.x < kHalfWidth && r.max.y > -5;
+      bool modalBackdrop = r.min.y <= -5 && r.max.y >= 5;  // a panel's backdrop that takes every press: no control
+      if (modalBackdrop) return true;
+      EXPECT_FALSE(inPlayArea && r.min.y < kStripTop)
+          << entry.name << ": '" << o.Name() << "' reaches down to y " << r.min.y << ", under the banner strip";
+      return true;
+    });
+  }
+}
+
+// Every scene's background reaches past the play area, so no phone shows bars:
+// 1.5 units beyond it left and right, 2.5 above and below.
+TEST_F(SceneFiles, EveryBackgroundReachesTheEdgesOfATallPhone) {
+  for (const SceneEntry& entry : ReadBuildOrder(kBuildFile)) {
+    SceneAt at(entry.name);
+    Object* bg = at.world.TryFind("background");
+    ASSERT_NE(bg, nullptr) << entry.name;
+    auto* sprite = bg->TryGet<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr) << entry.name;
+    EXPECT_TRUE(sprite->bleed) << entry.name << ": its background is clipped to the play area";
+    Vec2 size, offset;
+    ASSERT_TRUE(SpriteBounds(*bg, size, offset)) << entry.name;
+    EXPECT_GE(size.x * bg->LossyScale().x, 9.66f) << entry.name;
+    EXPECT_GE(size.y * bg->LossyScale().y, 14.99f) << entry.name;
+  }
 }
 
 }  // namespace

@@ -28,6 +28,13 @@ class Cli : public ::testing::Test {
   fs::path dir;
 };
 
+// The switch that turns the drop assist off, so exact drops stay testable.
+TEST_F(Cli, HelpListsTheExactDropsSwitch) {
+  RunResult r = RunGame("--help");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.err.find("--exact-drops"), std::string::npos) << r.err;
+}
+
 TEST_F(Cli, HeadlessRunTracesTheSplashAndDumpsItsObjects) {
   fs::path trace = dir / "t.jsonl", dump = dir / "d.json";
   RunResult r = RunGame("--headless --max-seconds 2 --trace " + trace.string() + " --dump-at 1:" + dump.string());

@@ -25,4 +25,39 @@ TEST(FridgeReplay, DragsAndATapLeadToTheBlenderScene) {
   EXPECT_EQ(goodJobs, 1);
 }
 
+// On a 390 x 844 phone from the very start: the back key in the first frames
+// stays in the game, every thing let go over its outline (never on its exact
+// spot) is placed, and the next arrow, pressed at its centre with the banner up
+// below the play area, leads on. With --exact-drops the same hand gets stuck.
+TEST(FridgeReplay, OnAPhoneReleasesOverTheOutlinesCompleteTheFridge) {
+  std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/phone.jsonl";
+  for (bool exact : {false, true}) {
+    SCOPED_TRACE(exact ? "exact drops" : "drop assist");
+    scoop_test::TempDir dir;
+    auto r = scoop_test::RunGame("--headless --size 390x844 --max-seconds 15.5 --replay " + replay + " --trace " +
+                                 (dir / "t.jsonl").string() + (exact ? " --exact-drops" : ""));
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    int flowers = 0, quits = 0;
+    double bannerUpAt = -1;
+    for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
+      if (l["kind"] == "scene") scenes.push_back(l["name"]);
+      if (l["kind"] == "particles" && l["name"] == "flower_partical") flowers++;
+      if (l["kind"] == "quit" || l["kind"] == "link") quits++;
+      if (l["kind"] == "ad" && l["network"] == "banner" && l["format"] == "banner" && l["action"] == "loaded")
+        bannerUpAt = l["t"];
+    }
+    EXPECT_EQ(quits, 0);  // the early back key left nothing
+    EXPECT_GE(bannerUpAt, 0);
+    EXPECT_LT(bannerUpAt, 14.5);  // up before the arrow is pressed
+    if (exact) {
+      EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "scene1", "scene2"}));
+      EXPECT_EQ(flowers, 0);  // not even the wipe: the cloth stopped short of the smudge
+    } else {
+      EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "scene1", "scene2", "blender"}));
+      EXPECT_EQ(flowers, 6);  // the wipe and five things
+    }
+  }
+}
+
 }  // namespace

@@ -136,6 +136,88 @@ test('?replay= plays a replay like the native program', { skip: why || noNative 
   await context.close();
 });
 
+// The page's rules allow no string evaluation: the wait takes its values as arguments.
+const traceHas = (page, kind, name, timeout) =>
+  page.waitForFunction(([k, n]) => window.scoopTrace.some((l) => l.kind === k && (n === null || l.name === n)),
+                       [kind, name], { timeout });
+const framesGoOn = async (page) => {
+  const before = await page.evaluate(() => window.scoopFrames);
+  await page.waitForFunction((n) => window.scoopFrames > n + 10, before, { timeout: 5000 });
+};
+
+test('on a phone: the back key at the first frame stays, the fridge over its outlines completes with the banner up',
+     { skip: why || false }, async () => {
+  const { context, page, problems } = await phonePage();
+  await page.goto(url + '?replay=test/phone.jsonl');
+  await firstFrame(page);
+  const here = page.url();
+  await page.goBack();  // before any touch: the page's own history entry takes it
+  assert.equal(page.url(), here);
+  await framesGoOn(page);
+  // The replay: releases a little short of each place, over its outline; the arrow at its centre.
+  await traceHas(page, 'scene', 'blender', 60000);
+  const trace = await page.evaluate(() => window.scoopTrace);
+  const banner = trace.find((l) => l.kind === 'ad' && l.format === 'banner' && l.action === 'loaded');
+  const blender = trace.find((l) => l.kind === 'scene' && l.name === 'blender');
+  assert.ok(banner && banner.t < blender.t, 'the banner is up before the arrow is pressed');
+  assert.equal(trace.filter((l) => l.kind === 'particles' && l.name === 'flower_partical').length, 6);
+  assert.ok(!trace.some((l) => l.kind === 'quit'));
+  assert.equal(await page.evaluate(() => window.scoopExitCode), null);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('on a phone: quit shows a goodbye, never a frozen page, and a tap brings the menu back', { skip: why || false },
+     async () => {
+  const { context, page, problems } = await phonePage();
+  // A player who has rated the game already: the back key opens the exit panel.
+  await context.addInitScript(() => localStorage.setItem('scoop-kitchen/prefs', '{"sounds":1,"RateUs":1}'));
+  await page.goto(url);
+  await firstFrame(page);
+  await traceHas(page, 'scene', 'scene1', 15000);
+  await page.touchscreen.tap(195, 40);  // the margin above the play area: no control there
+  await page.goBack();
+  await page.waitForTimeout(300);
+  // The quit button, 1.4 units under the middle: 585 CSS px show the 10 units.
+  await page.touchscreen.tap(195, 422 + 1.4 * 58.5);
+  await traceHas(page, 'quit', null, 5000);
+  await page.waitForSelector('#bye', { state: 'visible', timeout: 5000 });
+  await framesGoOn(page);
+  assert.equal(await page.evaluate(() => window.scoopExitCode), null);
+  const menus = () => page.evaluate(() => window.scoopTrace.filter((l) => l.kind === 'scene' && l.name === 'scene1').length);
+  const before = await menus();
+  await page.touchscreen.tap(195, 422);
+  await page.waitForSelector('#bye', { state: 'hidden', timeout: 5000 });
+  await page.waitForFunction((n) => window.scoopTrace.filter((l) => l.kind === 'scene' && l.name === 'scene1').length > n,
+                             before, { timeout: 5000 });
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the canvas stays within 2 pixels per CSS pixel, and a phone held sideways is asked to turn',
+     { skip: why || false }, async () => {
+  const canvasSize = (page) => page.evaluate(() => {
+    const c = document.getElementById('game');
+    return [c.width, c.height];
+  });
+  const sharp = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                           hasTouch: true, isMobile: true });
+  const page = await sharp.newPage();
+  await page.goto(url);
+  await firstFrame(page);
+  assert.deepEqual(await canvasSize(page), [780, 1688]);  // not 1170 x 2532
+  assert.equal(await page.isVisible('#turn'), false);
+  await sharp.close();
+
+  const sideways = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,
+                                              hasTouch: true, isMobile: true });
+  const turned = await sideways.newPage();
+  await turned.goto(url);
+  await firstFrame(turned);
+  assert.equal(await turned.isVisible('#turn'), true);
+  await sideways.close();
+});
+
 // The bites on the web canvas: the decoration scene's replay from its start,
 // chosen through the address; the ninth bite (0.2, -0.25 at 13.0 s) lands on
 // the cone, and after it the kitchen shows through where the cone was.

@@ -78,8 +78,10 @@ TEST_P(PressOrderTaps, TheFirstTakerThatIsUpGetsTheTap) {
     ads::LocationClient::ShowInterstitial("Static");
   }
   if (l.gate) OpenLink("https://scoopkitchen.example/privacy");
-  player.Step();
-  player.Tap({0.1f, -4.2f});  // on the card away from its close control; no key of the gate, so it closes
+  player.Step(int(ads::kLinkDelay * 60) + 1);  // the card's link control has come
+  // With the gate up: no key of it, so it closes. Else the card's link control (the takers lie under it too).
+  ads::ViewRect link = ads::CardLinkRect();
+  player.Tap(l.gate ? Vec2{0.1f, -4.2f} : Vec2{0, (link.y + link.h / 2 - 0.5f) * 10});
   player.Step();
   std::string got = l.gate && gate::PendingLink().empty()               ? "gate"
                     : Trace::Of("link").size() > size_t(l.gate ? 1 : 0) ? "card"

@@ -252,9 +252,10 @@ TEST(SoundSynthAssets, EveryShippedSoundIsAudibleCleanAndUnderTheMusic) {
     if (entry.path().extension() == ".json") files.push_back(entry.path());
   }
   ASSERT_FALSE(files.empty());
-  // Nothing louder than the music: neither an effect's loudest moment nor its peak.
-  std::string loudestEffect, quietestMusic, peakiestEffect, lowestMusic;
-  float effectLoudness = 0, musicLoudness = 1, effectPeak = 0, musicPeak = 1;
+  // The music stays at least 6 dB under every feedback sound, so a child hears
+  // each click and each praise over it.
+  std::string quietestEffect, loudestMusic;
+  float effectLoudness = 1, musicLoudness = 0;
   for (const auto& file : files) {
     const std::string name = file.stem().string();
     SCOPED_TRACE(name);
@@ -269,15 +270,13 @@ TEST(SoundSynthAssets, EveryShippedSoundIsAudibleCleanAndUnderTheMusic) {
       EXPECT_GE(st.seconds, 8);
       EXPECT_LE(st.seconds, 16);
       EXPECT_LE(std::fabs(x.front() - x.back()), LargestStep(x)) << "the loop clicks where it joins";
-      if (st.loudness < musicLoudness) musicLoudness = st.loudness, quietestMusic = name;
-      if (st.peak < musicPeak) musicPeak = st.peak, lowestMusic = name;
+      if (st.loudness > musicLoudness) musicLoudness = st.loudness, loudestMusic = name;
     } else {
-      if (st.loudness > effectLoudness) effectLoudness = st.loudness, loudestEffect = name;
-      if (st.peak > effectPeak) effectPeak = st.peak, peakiestEffect = name;
+      if (st.loudness < effectLoudness) effectLoudness = st.loudness, quietestEffect = name;
     }
   }
-  EXPECT_LT(effectLoudness, musicLoudness) << loudestEffect << " is louder than " << quietestMusic;
-  EXPECT_LT(effectPeak, musicPeak) << peakiestEffect << " peaks above " << lowestMusic;
+  EXPECT_LE(20 * std::log10(musicLoudness / effectLoudness), -6.0f)
+      << loudestMusic << " is not 6 dB under " << quietestEffect;
 }
 
 }  // namespace

@@ -71,9 +71,12 @@ class AdTest : public scoop_test::WorldTest {
     Input::Pending().events.push_back({PointerEvent::Up, {}, -1});
     Step();
   }
-  static Vec2 CloseControl() {
-    ViewRect r = CloseControlRect(ViewAspect());
-    return {r.x + r.w / 2, r.y + r.h / 2};
+  static Vec2 Centre(ViewRect r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+  static Vec2 CloseControl() { return Centre(CloseControlRect(ViewAspect())); }
+  // The link control, once it has come (a moment after the card).
+  Vec2 LinkControl() {
+    StepSeconds(kLinkDelay);
+    return Centre(CardLinkRect());
   }
   // A location ad loaded and shown, so that a card is up.
   void ShowCard() {
@@ -207,7 +210,7 @@ TEST_F(BannerNetwork, InterstitialEventsReachTheHandlersEvenAfterTheGameDropsIt)
   ASSERT_TRUE(ad->IsLoaded());
   ad->Show();
   ad.reset();  // what the game does: a fresh request replaces it at once
-  Press({0.5f, 0.5f});
+  Press(LinkControl());
   Release();
   Press(CloseControl());
   EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opened", "leaving", "closed"}));
@@ -267,28 +270,99 @@ TEST(AdLayout, BannerFormatsSitAtTheirPositionInsideTheView) {
   }
 }
 
+// A tall phone has room below (above) the 2:3 view: the strip moves there, to
+// the screen's edge, and covers nothing of the play area. Without room it stays.
+TEST(AdLayout, BannerStripsMoveOutOfTheViewWhereTheScreenHasRoom) {
+  struct Case {
+    int width, height;
+    AdPosition position;
+    bool outside;
+  };
+  const float a = 0.6666667f;
+  for (Case c : {Case{720, 1080, AdPosition::Bottom, false}, Case{390, 844, AdPosition::Bottom, true},
+                 Case{390, 844, AdPosition::Top, true}, Case{390, 620, AdPosition::Bottom, false},
+                 Case{390, 844, AdPosition::Center, false}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + std::to_string(int(c.position)));
+    Viewport v = LetterboxIn(a, c.width, c.height);
+    ViewRect in = BannerRect(AdSize::Banner, c.position, a);
+    ViewRect r = BannerOnScreen(in, c.position, v.y, v.h, float(c.height));
+    EXPECT_EQ(r.y + r.h <= 1e-5f || r.y >= 1 - 1e-5f, c.outside);
+    EXPECT_NEAR(r.h, in.h, 1e-6);
+    if (!c.outside) {
+      EXPECT_NEAR(r.y, in.y, 1e-6);
+    } else if (c.position == AdPosition::Bottom) {
+      EXPECT_NEAR(v.y + r.y * v.h, 0, 0.01);  // on the screen's edge
+    }
+  }
+}
+
+TEST_F(AdTest, ABannerOverThePlayAreaTakesThePressesOnIt) {
+  SetFill(Network::Banner, Fill::Instant);
+  BannerView banner("unit-b", AdSize::Banner, AdPosition::Bottom);
+  banner.Load();
+  Step();
+  ASSERT_TRUE(banner.Visible());
+  gWatchPress = true;
+  Press({0.5f, 0.04f});  // on the strip (a 2:3 screen has no room below the view)
+  Release();
+  Press({0.5f, 0.3f});  // above it: the game's
+  EXPECT_EQ(gPressesSeen, 2);
+  EXPECT_EQ(gPressesClaimed, 1);
+  EXPECT_TRUE(Trace::Of("link").empty());
+}
+
 using AdCard = AdTest;
 
-TEST_F(AdCard, CoversTheViewWithAlternatingCardsAndALargeCloseControl) {
-  spriteIndexOf = [](const std::string& name) { return name == "ads_more_games" ? 7 : -1; };
-  std::vector<std::vector<DrawItem>> frames(2);
-  for (auto& items : frames) {
-    ShowCard();
+TEST_F(AdCard, LooksUnlikeTheGameWithItsCloseControlFirstAndBiggest) {
+  const std::vector<std::string> names = {"ads_frame", "ads_house", "ads_more_games",
+                                          "ads_mark",  "ads_open",  "ads_close"};
+  static const std::vector<std::string>* known = &names;
+  spriteIndexOf = [](const std::string& name) {
+    auto it = std::find(known->begin(), known->end(), name);
+    return it == known->end() ? -1 : int(it - known->begin());
+  };
+  auto drawn = [&] {
+    std::vector<DrawItem> items;
     CollectDrawItems(items);
-    CloseCard();
-  }
+    return items;
+  };
+  auto find = [&](const std::vector<DrawItem>& items, const char* name) -> const DrawItem* {
+    for (const DrawItem& d : items)
+      if (d.sprite >= 0 && names[size_t(d.sprite)] == name) return &d;
+    return nullptr;
+  };
+  ShowCard();
+  std::vector<DrawItem> first = drawn();
+  // The game dims beneath (a plain rectangle past the view's edges) and the card has a frame of its own.
+  ASSERT_GE(first.size(), 4u);
+  EXPECT_EQ(first[0].sprite, -1);
+  EXPECT_TRUE(first[0].bleed);
+  EXPECT_LT(first[0].color.a, 1);
+  const DrawItem* frame = find(first, "ads_frame");
+  ASSERT_TRUE(frame);
+  EXPECT_LT(frame->size.x, 2 * 5 * 0.6666667f);  // not the whole view, as a game screen would be
+  EXPECT_TRUE(find(first, "ads_house"));
+  const DrawItem* mark = find(first, "ads_mark");
+  ASSERT_TRUE(mark);
+  EXPECT_LT(mark->size.x, 1.0f);  // a small "ad" mark
+  // The close control comes first, alone; the link control a moment later and smaller.
+  const DrawItem* close = find(first, "ads_close");
+  ASSERT_TRUE(close);
+  EXPECT_FALSE(find(first, "ads_open"));
+  EXPECT_GE(close->size.x, 0.2f * 2 * 5 * 0.6666667f - 1e-4);  // large for small fingers
+  EXPECT_NEAR(close->size.x, close->size.y, 1e-4);             // square on screen
+  StepSeconds(kLinkDelay);
+  std::vector<DrawItem> later = drawn();
+  const DrawItem* open = find(later, "ads_open");
+  ASSERT_TRUE(open);
+  const DrawItem* closeLater = find(later, "ads_close");
+  EXPECT_GT(closeLater->size.x * closeLater->size.y, 1.2f * open->size.x * open->size.y);
+  EXPECT_GT(closeLater - later.data(), open - later.data());  // drawn on top of everything
+  CloseCard();
+  ShowCard();
+  EXPECT_TRUE(find(drawn(), "ads_more_games"));  // the second show is the "more games" card
+  CloseCard();
   spriteIndexOf = nullptr;
-  ASSERT_EQ(frames[0].size(), 2u);
-  const DrawItem& card = frames[0][0];
-  EXPECT_EQ(card.sprite, -1);  // no art: a plain coloured card
-  EXPECT_NEAR(card.size.x, 2 * 5 * 0.6666667f, 1e-4);
-  EXPECT_NEAR(card.size.y, 10, 1e-4);
-  const DrawItem& close = frames[0][1];
-  EXPECT_GE(close.size.x, 0.2f * card.size.x - 1e-4);  // large for small fingers
-  EXPECT_NEAR(close.size.x, close.size.y, 1e-4);       // square on screen
-  ASSERT_EQ(frames[1].size(), 2u);
-  EXPECT_EQ(frames[1][0].sprite, 7);  // the second show is the "more games" card
-  EXPECT_EQ(frames[1][0].color, Color{});
   auto shows = Trace::Of("ad");
   std::vector<std::string> cards;
   for (auto& l : shows)
@@ -299,13 +373,19 @@ TEST_F(AdCard, CoversTheViewWithAlternatingCardsAndALargeCloseControl) {
 TEST_F(AdCard, TakesThePressSoTheSceneBeneathGetsNothing) {
   ShowCard();
   gWatchPress = true;
-  Press({0.3f, 0.3f});  // on the card: follows the ad out
+  Press({0.3f, 0.5f});  // on the card's picture: nothing, not even the link
+  Release();
+  EXPECT_TRUE(Trace::Of("link").empty());
+  Press(Centre(CardLinkRect()));  // where the link control will be, before it has come
+  Release();
+  EXPECT_TRUE(Trace::Of("link").empty());
+  Press(LinkControl());  // the link control: follows the ad out
   Release();
   EXPECT_TRUE(CardShowing());
   Press(CloseControl());
   EXPECT_FALSE(State().card);
-  EXPECT_EQ(gPressesSeen, 2);
-  EXPECT_EQ(gPressesClaimed, 2);
+  EXPECT_EQ(gPressesSeen, 4);
+  EXPECT_EQ(gPressesClaimed, 4);
   auto links = Trace::Of("link");
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(links[0]["url"], "https://scoopkitchen.example/store/apps/details?id=com.example.test");
@@ -316,8 +396,8 @@ TEST_F(AdCard, TakesThePressSoTheSceneBeneathGetsNothing) {
   Step();
   EXPECT_FALSE(CardShowing());
   Press({0.3f, 0.3f});
-  EXPECT_EQ(gPressesClaimed, 2);
-  EXPECT_EQ(gPressesSeen, 3);
+  EXPECT_EQ(gPressesClaimed, 4);
+  EXPECT_EQ(gPressesSeen, 5);
 }
 
 TEST_F(AdCard, BackKeyClosesItAndDoesNotReachTheGameUntilReleased) {

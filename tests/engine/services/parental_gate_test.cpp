@@ -64,6 +64,12 @@ class Gate : public scoop_test::WorldTest {
       if (d != asked[0]) return d;
     return 0;
   }
+  // The link control of the card that shows, once it has come.
+  void TapTheCardsLink() {
+    player.Step(int(ads::kLinkDelay * 60) + 1);
+    ads::ViewRect link = ads::CardLinkRect();
+    player.Tap({0, (link.y + link.h / 2 - 0.5f) * 10});
+  }
 
   platform::HeadlessPlatform backend;
   scoop_test::Player player;
@@ -181,7 +187,7 @@ TEST_F(Gate, OverAnAdCardItTakesTheTapsAndTheCardStays) {
   ads::LocationClient::CacheInterstitial("Static");
   ads::LocationClient::ShowInterstitial("Static");
   ASSERT_TRUE(ads::CardShowing());
-  player.Tap({0, -1});  // on the card: follows the ad out, to the gate
+  TapTheCardsLink();  // to the gate
   ASSERT_TRUE(gate::Showing());
   player.Tap(gate::KeyCentre(WrongKey()));
   EXPECT_EQ(Trace::Of("link").size(), 1u);  // the card did not follow the ad again
@@ -196,7 +202,7 @@ TEST_F(Gate, OverAnAdCardTheBackKeyClosesOnlyTheGate) {
   ads::SetFill(ads::Network::Location, ads::Fill::Instant);
   ads::LocationClient::CacheInterstitial("Static");
   ads::LocationClient::ShowInterstitial("Static");
-  player.Tap({0, -1});
+  TapTheCardsLink();
   ASSERT_TRUE(gate::Showing());
   player.Back();
   EXPECT_EQ(gate::PendingLink(), "");

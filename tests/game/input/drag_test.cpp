@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DragPressSound,
                                            PressSound{"Drag", "Untagged", {}},
                                            PressSound{"Drag_Generic", "Untagged", {"click"}},
                                            PressSound{"Drag_Generic", "drag_item", {"click", "click2"}},
-                                           PressSound{"Drag_fridgeItem", "ingridient", {}}),
+                                           PressSound{"Drag_fridgeItem", "ingridient", {"pickup"}}),
                          [](const auto& info) {
                            return std::string(info.param.type) + "_" + std::to_string(info.index);
                          });

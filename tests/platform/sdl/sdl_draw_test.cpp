@@ -112,11 +112,12 @@ TEST_F(SdlDraw, TintAlphaRectanglesAndClipping) {
   EXPECT_TRUE(IsColour(At(1, 0), 0, 0, 255));  // inside the sprite, outside its clip
 }
 
-TEST_F(SdlDraw, CanvasItemsIgnoreTheCameraAndTheViewIsLetterboxed) {
+TEST_F(SdlDraw, CanvasItemsIgnoreTheCameraAndOnlyBleedingItemsReachPastTheView) {
   list.cameraPos = {2, 0, -10};
-  Add(kRed, {2, 0, 0});              // the scene's item at the camera: the centre
-  Add(kRed, {-2, -3, 0}).ui = true;  // the canvas item where it says
-  Add(kRed, {6, 0, 0});              // off the 2:3 view: never in the bars
+  Add(kRed, {2, 0, 0});                // the scene's item at the camera: the centre
+  Add(kRed, {-2, -3, 0}).ui = true;    // the canvas item where it says
+  Add(kRed, {6, 0, 0});                // off the 2:3 view: never in the margin
+  Add(kRed, {-4, 0, 0}).bleed = true;  // a background's edge: drawn in the margin
   platform::PictureWriter wide(600, 450);
   surface = wide.Draw(list);
   auto at = [&](int px, int py) {
@@ -125,7 +126,8 @@ TEST_F(SdlDraw, CanvasItemsIgnoreTheCameraAndTheViewIsLetterboxed) {
   };
   EXPECT_TRUE(IsColour(at(300, 225), 255, 0, 0));
   EXPECT_TRUE(IsColour(at(300 - 90, 225 + 135), 255, 0, 0));
-  EXPECT_TRUE(IsColour(at(300 + 200, 225), 0x24, 0x17, 0x16));  // the bar, not the off-view sprite
+  EXPECT_TRUE(IsColour(at(300 + 200, 225), 0, 0, 255));     // the camera's background, not the off-view sprite
+  EXPECT_TRUE(IsColour(at(300 - 6 * 45, 225), 255, 0, 0));  // the bleeding item, 6 units left of the camera
 }
 
 TEST_F(SdlDraw, ShineBandBrightensOnlyItsStripe) {
