@@ -89,7 +89,7 @@ SCOOP_REGISTER(SceneTween);
 
 void SceneTween::Play() {
   TweenRunner& runner = TweenRunner::Of(World::Current());
-  if (TweenRecord* r = runner.Find(running_); r && !r->Over()) {
+  if (TweenRecord* r = runner.Find(running_.id); r && !r->Over()) {
     r->paused = false;
     return;
   }
@@ -101,18 +101,18 @@ void SceneTween::Play() {
     t.Local();
   else
     t.World();
-  running_ = t.Id();
-  if (!onComplete.op.empty()) runner.Find(running_)->sceneOwner = Ref<Component>(this);
+  running_.id = t.Id();
+  if (!onComplete.op.empty()) runner.Find(running_.id)->sceneOwner = Ref<Component>(this);
 }
 
 void SceneTween::Pause() {
-  TweenRecord* r = TweenRunner::Of(World::Current()).Find(running_);
+  TweenRecord* r = TweenRunner::Of(World::Current()).Find(running_.id);
   if (!r || r->Over()) return;
   r->paused = true;
 }
 
 bool SceneTween::Playing() const {
-  TweenRecord* r = TweenRunner::Of(World::Current()).Find(running_);
+  TweenRecord* r = TweenRunner::Of(World::Current()).Find(running_.id);
   return r && !r->Over() && !r->paused;
 }
 

@@ -69,7 +69,15 @@ class SceneTween : public Component {
   static void Reflect(Reflector<SceneTween>& r);
 
  private:
-  TweenId running_;
+  // The tween this component started. A copy of the object starts with none:
+  // it must not resume or pause its template's tween.
+  struct Running {
+    TweenId id;
+    Running() = default;
+    Running(const Running&) {}
+    Running& operator=(const Running&) = delete;
+  };
+  Running running_;
 };
 
 }  // namespace tween

@@ -15,7 +15,7 @@ TEST(E2eRow, ReplayWalksTheSevenScenesInOrderAndHomeWithTheMusicPlayingThrough) 
   fs::copy(fs::path(SCOOP_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
   std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/row.jsonl";
   auto r =
-      scoop_test::RunGame("--headless --max-seconds 44 --replay " + replay + " --trace " + (dir / "t.jsonl").string(),
+      scoop_test::RunGame("--headless --max-seconds 95 --replay " + replay + " --trace " + (dir / "t.jsonl").string(),
                           "SCOOP_ASSETS=" + (dir / "assets").string());
   ASSERT_EQ(r.code, 0) << r.err;
 
@@ -25,8 +25,12 @@ TEST(E2eRow, ReplayWalksTheSevenScenesInOrderAndHomeWithTheMusicPlayingThrough) 
     if (l["kind"] == "scene") scenes.push_back(l["name"]);
     if (l["kind"] == "sound" && l["name"] == "s_bg") (l["action"] == "play" ? musicPlays : musicStops)++;
     // A skipped tap or a missing object: where the walk broke. The banner
-    // network's events go to the log by design and say nothing about the walk.
-    if (l["kind"] == "log" && l["text"].get<std::string>().rfind("BannerAdClient: ", 0) != 0) ADD_FAILURE() << l.dump();
+    // network's events and the scenes' debug lines go to the log by design and
+    // say nothing about the walk.
+    if (l["kind"] == "log") {
+      const std::string text = l["text"];
+      if (text.rfind("BannerAdClient: ", 0) != 0 && text.rfind("debug: ", 0) != 0) ADD_FAILURE() << l.dump();
+    }
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "scene1", "scene2", "blender", "machine", "decoration", "final",
                                               "scene1"}));

@@ -252,9 +252,9 @@ test('bites cut the cone on the web canvas too', { skip: why || false }, async (
 
 // The whole row, native and web: the same scenes, sounds and particles at the
 // same frames and times. The page steps one fixed frame per animation frame,
-// so this takes the row's 40 s of game time in real time too.
+// so this takes the row's 85 s of game time (up to the final scene) in real time too.
 test('the row replay: the web trace is the native one', { skip: why || noNative || false }, async () => {
-  const seconds = 40;
+  const seconds = 85;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-row-'));
   const nativeTrace = path.join(dir, 'native.jsonl');
   execFileSync(nativeBin, ['--headless', '--replay', rowFile, '--max-seconds', String(seconds), '--trace', nativeTrace],

@@ -116,4 +116,16 @@ TEST_F(SceneTweenStart, PlayOnStartMovesWithoutBeingAsked) {
   EXPECT_EQ(eng::Find("still").Position().y, 0);
 }
 
+// A copy made while its template's tween runs plays a tween of its own.
+TEST_F(TweenScene, ACopyPlaysItsOwnTweenNotItsTemplates) {
+  Build(R"({"objects": [{"name": "hint", "components": [{"type": "SceneTween", "form": "move", "to": [2, 0],
+    "axes": "x", "time": 1, "ease": "linear", "playOnStart": true}]}]})");
+  Step(30);
+  Object& copy = Instantiate(Find("hint"), {0, 3, 0}, Quat{});
+  Step(15);
+  EXPECT_NEAR(Find("hint").Position().x, 1.5f, 1e-3);  // the template goes on
+  EXPECT_NEAR(copy.Position().x, 0.5f, 0.1f);          // from its own start, a quarter of the way
+  EXPECT_TRUE(copy.Get<tw::SceneTween>().Playing());
+}
+
 }  // namespace

@@ -1,0 +1,34 @@
+// The blender scene played from its start into the machine scene with presses,
+// drags and holds only, through the real binary, read from the trace.
+#include <gtest/gtest.h>
+
+#include "support/run_game.h"
+
+namespace {
+
+TEST(BlenderReplay, PressesDragsAndAHoldLeadToTheMachineScene) {
+  scoop_test::TempDir dir;
+  std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/blender.jsonl";
+  auto r = scoop_test::RunGame("--headless --start-scene blender --max-seconds 47 --replay " + replay + " --trace " +
+                               (dir / "t.jsonl").string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<std::string> scenes, heard;
+  int pours = 0;
+  for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
+    if (l["kind"] == "scene") scenes.push_back(l["name"]);
+    if (l["kind"] == "sound" && l["action"] == "play") {
+      std::string name = l["name"];
+      pours += name == "pour";
+      if (name != "click" && name != "taske" && (heard.empty() || heard.back() != name)) heard.push_back(name);
+    }
+    // a clean play leaves only the scene's own debug lines
+    if (l["kind"] == "log" && l["text"].get<std::string>().rfind("debug: ", 0) != 0) ADD_FAILURE() << l.dump();
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"blender", "machine"}));
+  // the cap, three pourings, the yoghourt, the egg, the blender, the praise at the end
+  EXPECT_EQ(heard, (std::vector<std::string>{"milk cap", "pour", "water_sound (1)", "egg_beaker (1)", "blenderBtn",
+                                             "Blender-4(Clone)", "Blender_Sound (1)", "goodJob"}));
+  EXPECT_EQ(pours, 3);
+}
+
+}  // namespace
