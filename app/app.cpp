@@ -16,6 +16,7 @@
 #include "engine/services/app_services.h"
 #include "engine/services/parental_gate.h"
 #include "engine/services/pref_file.h"
+#include "game/core/GameManager.h"
 
 namespace app {
 
@@ -33,6 +34,12 @@ std::string Usage() {
          "  --screenshot-at S:FILE   write a PNG at game time S (repeatable)\n"
          "  --screenshot-every S --screenshot-dir DIR\n"
          "  --size WxH               picture or window size (default 720x1080)\n"
+         "  --choose FIELD=VALUE     set a field of the game state before the first scene (repeatable),\n"
+         "                           e.g. --choose Selected_Cone=2; fields: " +
+         GameManager::FieldNames() +
+         "\n"
+         "  --pictures-dir DIR       where the camera button keeps its pictures (default: the user's\n"
+         "                           pictures folder; a headless run keeps none without it)\n"
          "  --frame-report           at the end, the longest frame's time and where it was\n"
          "  --exact-drops            no drop assist: a thing counts as placed only when it snaps\n";
 }
@@ -104,6 +111,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("--size needs WxH, e.g. 720x1080, got '" + v + "'");
       o.backend.width = w;
       o.backend.height = h;
+    } else if (a == "--choose") {
+      const std::string& v = value();
+      size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0)
+        throw std::invalid_argument("--choose needs FIELD=VALUE, got '" + v + "'");
+      o.choices.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--pictures-dir") {
+      o.backend.picturesDir = value();
     } else if (a == "--exact-drops") {
       o.exactDrops = true;
     } else if (a == "--help" || a == "-h") {
@@ -115,6 +130,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
   if (o.backend.screenshotEvery > 0 && o.backend.screenshotDir.empty())
     throw std::invalid_argument("--screenshot-every needs --screenshot-dir");
   std::sort(o.dumps.begin(), o.dumps.end());
+  // Checked now, so a misspelt field is a bad argument; applied again by Init.
+  for (const auto& [field, value] : o.choices) GameManager::Instance().Choose(field, value);
   return o;
 }
 
@@ -151,6 +168,12 @@ int App::Init(const Options& opts) {
       opts_.backend.prefsPath.clear();
       opts_.backend.prefsInMemory = true;
     }
+  }
+  try {
+    for (const auto& [field, value] : opts_.choices) GameManager::Instance().Choose(field, value);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "scoop: " << e.what() << "\n" << Usage();
+    return 2;
   }
   std::string note;
   platform_ = platform::MakePlatform(opts_.backend, note);

@@ -25,6 +25,7 @@ struct Options {
   double maxSeconds = -1;
   std::string replayFile, traceFile;
   std::vector<std::pair<double, std::string>> dumps;
+  std::vector<std::pair<std::string, std::string>> choices;  // --choose FIELD=VALUE, in order
   bool frameReport = false;
 };
 

@@ -20,7 +20,11 @@ struct BackendOptions {
   std::vector<std::pair<double, std::string>> screenshots;  // game seconds, PNG path
   double screenshotEvery = 0;                               // seconds; 0 = off
   std::string screenshotDir;
+  std::string picturesDir;  // where the camera's pictures go; empty: the user's pictures folder (none headless)
 };
+
+// The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures; empty when there is no home.
+std::string DefaultPicturesDir();
 
 // Never returns null. `note` says which backend was chosen and why, for the console.
 std::unique_ptr<eng::Platform> MakePlatform(const BackendOptions& opts, std::string& note);

@@ -37,3 +37,15 @@ std::unique_ptr<eng::Platform> MakePlatform(const BackendOptions& opts, std::str
 bool PacesItself(const eng::Platform& p) { return std::string(p.Name()) != "headless"; }
 
 }  // namespace platform
+
+namespace platform {
+
+std::string DefaultPicturesDir() {
+  const char* xdg = std::getenv("XDG_PICTURES_DIR");
+  if (xdg && *xdg) return xdg;
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/Pictures";
+  return {};
+}
+
+}  // namespace platform

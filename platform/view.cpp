@@ -81,6 +81,8 @@ PixelAffine ItemToPixels(const ViewMap& m, const eng::DrawItem& item) {
   return Compose(UnitsToPixels(m, item.ui), Compose(world, local));
 }
 
+PixelAffine SceneToPixels(const ViewMap& m) { return UnitsToPixels(m, false); }
+
 PixelRect ClipToPixels(const ViewMap& m, const eng::DrawItem& item) {
   PixelAffine p = UnitsToPixels(m, item.ui);
   float x0 = p.X(item.clipMin.x, item.clipMin.y), y0 = p.Y(item.clipMin.x, item.clipMin.y);

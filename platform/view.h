@@ -38,6 +38,9 @@ ViewMap MapView(const eng::RenderList& list, int width, int height);
 // (an image scaled to 1 x 1) under this map.
 PixelAffine ItemToPixels(const ViewMap& map, const eng::DrawItem& item);
 
+// World units of the scene (not the UI) to pixels: where a mask's points land.
+PixelAffine SceneToPixels(const ViewMap& map);
+
 // The item's clip rectangle in pixels (only meaningful when item.clip).
 PixelRect ClipToPixels(const ViewMap& map, const eng::DrawItem& item);
 

@@ -9,7 +9,7 @@
   const ctx = canvas.getContext('2d', { alpha: false });
   const PREFS_KEY = 'scoop-kitchen/prefs';
   const SHINE_STRENGTH = 0.55;
-  const ITEM = 19;  // floats per draw item, as web_platform.cpp packs them
+  const ITEM = 20;  // floats per draw item, as web_platform.cpp packs them
   const HEADER = 8;
   const VOICE = 5;
 
@@ -196,34 +196,8 @@
     },
     draw(heap, at, floats) {
       window.scoopFrames++;
-      const view = { x: heap[at + 3], y: heap[at + 4], w: heap[at + 5], h: heap[at + 6] };
-      const count = heap[at + 7];
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.globalCompositeOperation = 'source-over';
-      // The camera's background fills the whole canvas (no bars); items are
-      // clipped to the play area except the bleeding ones (backgrounds, the
-      // banner), which reach the edges. Runs of either kind share one clip.
-      ctx.fillStyle = 'rgb(' + byte(heap[at]) + ',' + byte(heap[at + 1]) + ',' + byte(heap[at + 2]) + ')';
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
-      let clippedToView = false;
       pictures = missing = 0;
-      for (let i = 0, p = at + HEADER; i < count && p + ITEM <= at + floats; i++, p += ITEM) {
-        const wantClip = heap[p + 18] === 0;
-        if (wantClip !== clippedToView) {
-          if (clippedToView) {
-            ctx.restore();
-          } else {
-            ctx.save();
-            ctx.beginPath();
-            ctx.rect(view.x, view.y, view.w, view.h);
-            ctx.clip();
-          }
-          clippedToView = wantClip;
-        }
-        drawItem(heap, p);
-      }
-      if (clippedToView) ctx.restore();
+      drawList(ctx, canvas.width, canvas.height, heap, at, floats);
       if (window.scoopFirstArtFrameMs === null) {
         if (pictures > 0 && missing === 0) firstArtFrame();
       } else {
@@ -231,6 +205,25 @@
           if (sprites[unasked] && !sprites[unasked].img) { load(sprites[unasked]); n++; }
         }
       }
+    },
+    // The camera's picture: the list drawn into a canvas of its own, then kept
+    // on the device: the share sheet where the browser offers one for files,
+    // else a download. Nothing is sent anywhere.
+    savePicture(heap, at, floats, width, height) {
+      const c = document.createElement('canvas');
+      c.width = width;
+      c.height = height;
+      drawList(c.getContext('2d'), width, height, heap, at, floats);
+      c.toBlob((blob) => {
+        if (!blob) return;
+        const file = typeof File === 'function' ? new File([blob], 'scoop-cone.png', { type: 'image/png' }) : null;
+        if (file && navigator.canShare && navigator.canShare({ files: [file] })) {
+          navigator.share({ files: [file] }).catch(() => download(blob));
+        } else {
+          download(blob);
+        }
+      }, 'image/png');
+      return true;
     },
     firstFrame() {
       window.scoopFirstFrameMs = performance.now();
@@ -295,7 +288,117 @@
     },
   };
 
-  function drawItem(h, p) {
+  function download(blob) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = 'scoop-cone.png';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+
+  // ---- one render list onto a 2D context of width x height pixels
+  function drawList(ctx, width, height, heap, at, floats) {
+    const view = { x: heap[at + 3], y: heap[at + 4], w: heap[at + 5], h: heap[at + 6] };
+    const count = heap[at + 7];
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = 'source-over';
+    // The camera's background fills the whole canvas (no bars); items are
+    // clipped to the play area except the bleeding ones (backgrounds, the
+    // banner), which reach the edges. Runs of either kind share one clip.
+    ctx.fillStyle = 'rgb(' + byte(heap[at]) + ',' + byte(heap[at + 1]) + ',' + byte(heap[at + 2]) + ')';
+    ctx.fillRect(0, 0, width, height);
+    const end = at + floats;
+    const masksAt = at + HEADER + count * ITEM;
+    const masks = masksAt < end ? readMasks(heap, masksAt, end, view) : [];
+    let clippedToView = false;
+    for (let i = 0, p = at + HEADER; i < count && p + ITEM <= end; i++, p += ITEM) {
+      const wantClip = heap[p + 18] === 0;
+      if (wantClip !== clippedToView) {
+        if (clippedToView) {
+          ctx.restore();
+        } else {
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(view.x, view.y, view.w, view.h);
+          ctx.clip();
+        }
+        clippedToView = wantClip;
+      }
+      if (heap[p + 19] !== 0 && masks.length > 0) {
+        // A run of masked items goes through a layer with the bites cleared out of it.
+        let last = i;
+        while (last + 1 < count && heap[p + (last + 1 - i) * ITEM + 19] !== 0) last++;
+        drawMaskedRun(ctx, width, height, heap, p, last - i + 1, masks, view);
+        p += (last - i) * ITEM;
+        i = last;
+        continue;
+      }
+      drawItem(ctx, heap, p);
+    }
+    if (clippedToView) ctx.restore();
+  }
+
+
+  // ---- bite masks: polygons in canvas pixels, cut out of a layer with the masked run in it
+  // Masks wholly outside the view (a template waiting off it) are left out, so
+  // a scene with no bite yet draws without a layer.
+  function readMasks(h, p, end, view) {
+    const masks = [];
+    const n = h[p++];
+    for (let m = 0; m < n && p < end; m++) {
+      const points = h[p++];
+      const pts = h.slice(p, p + 2 * points);
+      p += 2 * points;
+      let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+      for (let k = 0; k + 1 < pts.length; k += 2) {
+        x0 = Math.min(x0, pts[k]); x1 = Math.max(x1, pts[k]);
+        y0 = Math.min(y0, pts[k + 1]); y1 = Math.max(y1, pts[k + 1]);
+      }
+      if (x1 >= view.x && x0 <= view.x + view.w && y1 >= view.y && y0 <= view.y + view.h) masks.push(pts);
+    }
+    return masks;
+  }
+  let layer = null;
+  function drawMaskedRun(ctx, width, height, h, p, items, masks, view) {
+    if (!layer) layer = document.createElement('canvas');
+    if (layer.width !== width || layer.height !== height) {
+      layer.width = width;
+      layer.height = height;
+    }
+    const l = layer.getContext('2d');
+    l.setTransform(1, 0, 0, 1, 0, 0);
+    l.globalAlpha = 1;
+    l.globalCompositeOperation = 'source-over';
+    l.clearRect(0, 0, layer.width, layer.height);
+    l.save();
+    l.beginPath();
+    l.rect(view.x, view.y, view.w, view.h);
+    l.clip();
+    for (let k = 0; k < items; k++) drawItem(l, h, p + k * ITEM);
+    l.restore();
+    l.setTransform(1, 0, 0, 1, 0, 0);
+    l.globalAlpha = 1;
+    l.globalCompositeOperation = 'destination-out';
+    l.beginPath();
+    for (const pts of masks) {
+      if (pts.length < 6) continue;
+      l.moveTo(pts[0], pts[1]);
+      for (let k = 2; k < pts.length; k += 2) l.lineTo(pts[k], pts[k + 1]);
+      l.closePath();
+    }
+    l.fill('nonzero');
+    l.globalCompositeOperation = 'source-over';
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.drawImage(layer, 0, 0);
+    ctx.restore();
+  }
+
+  function drawItem(ctx, h, p) {
     const sprite = h[p], a = h[p + 1], b = h[p + 2], c = h[p + 3], d = h[p + 4], e = h[p + 5], f = h[p + 6];
     const alpha = h[p + 10];
     if (alpha <= 0) return;
@@ -367,6 +470,11 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+  // ?start-scene=decoration&choose=Selected_Cone=2&choose=Selected_Flavour=5: any scene with
+  // any of the player's choices, as the command line's --start-scene and --choose (checked there).
+  const startScene = params.get('start-scene');
+  if (startScene) args.push('--start-scene', startScene);
+  for (const choice of params.getAll('choose')) args.push('--choose', choice);
   // A replay may include others by plain file name, read beside it: each is
   // fetched from beside the replay's address and written beside /replay.jsonl.
   const includesOf = (text) => text.split('\n').flatMap((line) => {

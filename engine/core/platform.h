@@ -44,6 +44,13 @@ class Platform {
   // cannot end (a web page) returns false and shows its own calm goodbye
   // instead, and the game goes on beneath it.
   virtual bool Quit() { return true; }
+  // Keeps a picture the player asked for (the final scene's camera): the list
+  // drawn at width x height as a PNG in the user's pictures folder, or handed to
+  // the browser as a download. Returns where it went; empty when it was not kept.
+  virtual std::string SavePicture(const RenderList& list, int width, int height) {
+    (void)list, (void)width, (void)height;
+    return {};
+  }
   // Pixel size of the drawable area (window, page, or headless picture).
   virtual int Width() const { return 720; }
   virtual int Height() const { return 1080; }

@@ -11,12 +11,16 @@
 // - The main camera is picked during the same walk, by the rule of
 //   Camera::TryMain (first enabled camera tagged "MainCamera", else the first
 //   enabled one), because that lookup allocates and this runs every frame.
+// - Bite masks are collected in the same walk, as world polygons beside the
+//   items; the items keep their order, and the backends cut the masked ones.
 #include "engine/media/render.h"
 
 #include <algorithm>
 
 #include "engine/core/platform.h"
+#include "engine/core/trace.h"
 #include "engine/input/camera.h"
+#include "engine/media/mask.h"
 #include "engine/media/particles.h"
 #include "engine/media/shine.h"
 #include "engine/media/sprite.h"
@@ -41,6 +45,15 @@ struct SortKey {
   uint32_t index;  // position in the walk
 };
 
+// Lower sorting order first, then far to near, then the walk's order.
+void SortDrawOrder(std::vector<SortKey>& keys) {
+  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.index < b.index;
+  });
+}
+
 struct RenderState : Service {
   RenderList list;
   std::vector<DrawItem> walked;
@@ -53,6 +66,7 @@ struct Walk {
   const TypeInfo* kitType = &TypeOf<KitSprite>();
   const TypeInfo* particleType = &TypeOf<ParticleSystem>();
   const TypeInfo* cameraType = &TypeOf<Camera>();
+  const TypeInfo* maskType = &TypeOf<SpriteMask>();
   const Camera* firstCamera = nullptr;
   const Camera* mainCamera = nullptr;
 
@@ -86,6 +100,11 @@ struct Walk {
         auto& p = static_cast<const ParticleSystem&>(c);
         p.AppendDrawItems(s.walked);
         Keep(p.sortingOrder, o.WorldMatrix().t.z);  // a system's particles stay together
+      } else if (t == maskType) {
+        auto& m = static_cast<const SpriteMask&>(c);
+        uint32_t first = uint32_t(s.list.maskPoints.size());
+        m.AppendOutline(s.list.maskPoints);
+        s.list.masks.push_back({first, uint32_t(s.list.maskPoints.size()) - first});
       } else if (t == cameraType) {
         auto* cam = static_cast<const Camera*>(&c);
         if (!firstCamera) firstCamera = cam;
@@ -109,14 +128,12 @@ const RenderList& BuildRenderList(World& w) {
   RenderState& s = w.Get<RenderState>();
   s.walked.clear();
   s.keys.clear();
+  s.list.masks.clear();
+  s.list.maskPoints.clear();
   Walk walk{s};
   for (const Object* root : w.Roots()) walk.Visit(*root);
 
-  std::sort(s.keys.begin(), s.keys.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.index < b.index;
-  });
+  SortDrawOrder(s.keys);
   RenderList& list = s.list;
   list.items.clear();
   for (const SortKey& k : s.keys) list.items.push_back(s.walked[k.index]);
@@ -139,5 +156,40 @@ const RenderList& BuildRenderList(World& w) {
 }
 
 const RenderList& LastRenderList() { return World::Current().Get<RenderState>().list; }
+
+RenderList PictureOf(const Object& subject, float aspect, Color background) {
+  constexpr float kMargin = 1.08f;
+  RenderState s;
+  Walk walk{s};
+  walk.Visit(subject);
+  SortDrawOrder(s.keys);
+  RenderList list;
+  list.clear = background;
+  list.aspect = aspect;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const SortKey& k : s.keys) {
+    const DrawItem& d = s.walked[k.index];
+    list.items.push_back(d);
+    for (float u : {0.0f, 1.0f})
+      for (float v : {0.0f, 1.0f}) {
+        Vec3 p = d.transform.Point({(u - d.pivot.x) * d.size.x, (v - d.pivot.y) * d.size.y, 0});
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+      }
+  }
+  if (list.items.empty()) return list;
+  list.cameraPos = {(x0 + x1) / 2, (y0 + y1) / 2, -10};
+  list.halfHeight = std::max((y1 - y0) / 2, (x1 - x0) / 2 / std::max(aspect, 1e-3f)) * kMargin;
+  return list;
+}
+
+std::string SavePictureOf(const Object& subject, int width, int height, Color background) {
+  RenderList list = PictureOf(subject, float(width) / float(std::max(height, 1)), background);
+  std::string file = list.items.empty() ? std::string() : CurrentPlatform().SavePicture(list, width, height);
+  Trace::Write("picture", {{"file", file}});
+  return file;
+}
 
 }  // namespace eng

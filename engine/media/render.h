@@ -34,4 +34,13 @@ const RenderList& BuildRenderList(World& w);
 // The list built last in the current World (tests read it).
 const RenderList& LastRenderList();
 
+// A picture of one object and everything below it, framed to fit with a margin,
+// in a view of this aspect (width / height) on the background colour. Bites and
+// other masks outside the object are left out, so it shows the whole object.
+// No items when the object shows nothing.
+RenderList PictureOf(const Object& subject, float aspect, Color background);
+// Asks the platform to keep PictureOf(subject) as a width x height PNG and traces
+// {"kind": "picture", "file": where} (file empty when it was not kept).
+std::string SavePictureOf(const Object& subject, int width, int height, Color background);
+
 }  // namespace eng

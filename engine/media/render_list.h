@@ -3,6 +3,7 @@
 // engine fills it in the Render phase; backends only walk it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct DrawItem {
   Vec2 clipMin, clipMax;    // world units
   float shine = -1;         // shine band position 0..1 across the sprite; -1 none
   float shineWidth = 0.2f;  // band width, 0..1 of the sprite's width
+  bool masked = false;      // cut by every mask of the list (engine/media/mask.h)
+};
+
+// One mask's polygon: `count` points of RenderList::maskPoints from `first`.
+struct MaskShape {
+  uint32_t first = 0, count = 0;
 };
 
 struct RenderList {
@@ -31,6 +38,8 @@ struct RenderList {
   float halfHeight = 5;  // the camera's size
   float aspect = kGameAspect;
   std::vector<DrawItem> items;
+  std::vector<MaskShape> masks;  // cut out of every masked item
+  std::vector<Vec2> maskPoints;  // world units, each shape star-shaped about its first point's centre
 };
 
 }  // namespace eng

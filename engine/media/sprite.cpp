@@ -221,6 +221,7 @@ bool FillItem(const Object& o, SpriteRef sprite, Color color, bool flipX, bool f
 }  // namespace
 
 bool SpriteRenderer::ToDrawItem(DrawItem& item) const {
+  item.masked = maskable;
   if (!FillItem(GetObject(), sprite, color, flipX, flipY, item)) return false;
   item.bleed = bleed;
   return true;

@@ -105,6 +105,7 @@ class SpriteRenderer : public Component {
   Color color;
   int sortingOrder = 0;
   bool flipX = false, flipY = false;  // mirrored about the pivot
+  bool maskable = false;              // bite masks (SpriteMask) cut holes in it
   bool bleed = false;                 // a background: drawn past the play area to the screen's edges
 
   // Fills the item's sprite, size, pivot, colour and transform; false when
@@ -117,6 +118,7 @@ class SpriteRenderer : public Component {
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
+        .Field("maskable", &SpriteRenderer::maskable)
         .Field("bleed", &SpriteRenderer::bleed);
   }
 };

@@ -24,6 +24,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -45,13 +46,13 @@ namespace {
 struct GateState : Service {
   std::optional<bool> enabled;  // this World's override
   bool open = false;
-  std::string url;
+  std::string url;                         // what the gate guards: a link, or what an action says of itself
+  std::function<void(bool pass)> decided;  // told once, when the gate is passed or closed
   std::array<int, 3> asked{};
   int entered = 0;  // right keys tapped so far
   // The input that closed the gate is kept from the game until it is let go.
   bool holdPointer = false, holdBack = false;
   uint64_t random = Seed();
-  std::function<void()> onOpened;  // what the pending link promises once it opens
 
   static uint64_t& Seed() {
     static uint64_t seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
@@ -139,13 +140,12 @@ Vec2 CloseCentre() { return {kPanelSize.x / 2 - 0.55f, kPanelSize.y / 2 - 0.5f};
 namespace {
 
 void Decide(GateState& st, bool pass) {
-  std::string url = st.url;
-  std::function<void()> onOpened = std::move(st.onOpened);
+  std::function<void(bool)> decided = std::move(st.decided);
   st.open = false;
   st.url.clear();
-  st.onOpened = nullptr;
+  st.decided = nullptr;
   st.entered = 0;
-  FinishLinkRequest(url, pass, onOpened);
+  if (decided) decided(pass);
 }
 
 void Tap(GateState& st, Vec2 p) {
@@ -164,14 +164,18 @@ void Tap(GateState& st, Vec2 p) {
 void SeedDigits(uint64_t seed) { GateState::Seed() = seed; }
 
 void Ask(const std::string& url, std::function<void()> onOpened) {
+  AskFor(url, [url, onOpened = std::move(onOpened)](bool pass) { FinishLinkRequest(url, pass, onOpened); });
+}
+
+void AskFor(const std::string& what, std::function<void(bool pass)> decided) {
   GateState& st = World::Current().Get<GateState>();
-  if (st.open) FinishLinkRequest(st.url, false);
+  if (st.open && st.decided) st.decided(false);  // the earlier request is replaced, not granted
   std::array<int, 9> digits{1, 2, 3, 4, 5, 6, 7, 8, 9};
   for (size_t i = digits.size() - 1; i > 0; --i) std::swap(digits[i], digits[size_t(st.Next() % (i + 1))]);
-  st.onOpened = std::move(onOpened);
   st.asked = {digits[0], digits[1], digits[2]};
   st.entered = 0;
-  st.url = url;
+  st.url = what;
+  st.decided = std::move(decided);
   st.open = true;
 }
 

@@ -36,6 +36,9 @@ void SetEnabled(bool on);  // for the current World only
 
 // Puts the gate up in front of `url` (OpenLink calls it for a safe link).
 void Ask(const std::string& url, std::function<void()> onOpened = {});
+// Puts the gate up in front of any grown-up action (saving a picture): `decided`
+// is told once whether the gate was passed. `what` names it (PendingLink returns it).
+void AskFor(const std::string& what, std::function<void(bool pass)> decided);
 
 // The digits come from the gate's own source, seeded here from the run's --seed
 // (each World then starts the same row of digits); unseeded, from the clock.

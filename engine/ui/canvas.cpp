@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/world.h"
@@ -154,6 +155,9 @@ Object* ElementAt(World& w, Vec2 p) {
   Object* hit = nullptr;
   ForEachElement(w, [&](Object& o, const Affine& m, const Clip& clip) {
     if (!TakesPointer(o) || !clip.Contains(p)) return;
+    // An element shrunk to nothing (an entrance that has not begun) covers no point;
+    // its inverse would take every point to its centre.
+    if (std::fabs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]) < 1e-12f) return;
     Vec3 local = m.Inverse().Point({p.x, p.y, 0});
     if (LocalRectOf(o).Contains(local.XY())) hit = &o;  // later draws above
   });

@@ -24,6 +24,13 @@ class GameManager {
   int32_t Jar_Selected = 0;
   bool spoon_flag = false;  // the spoon is in use: its hint hand is drawn on top
 
+  // Sets a field by its name from text, as the command line's --choose does, so a
+  // scene can be started with any cone, flavour or fruit. Throws
+  // std::invalid_argument naming the field for an unknown name or a value of the
+  // wrong type (whole numbers, true/false, "x,y" for oldPos, any text for strings).
+  void Choose(const std::string& field, const std::string& value);
+  static std::string FieldNames();  // "oldPos, objectDrag, ..." in declaration order
+
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
 

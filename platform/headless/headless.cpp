@@ -86,6 +86,19 @@ std::string HeadlessPlatform::SetAsidePrefs() {
   return eng::PrefFile(opts_.prefsPath).SetAside();
 }
 
+std::string HeadlessPlatform::SavePicture(const eng::RenderList& list, int width, int height) {
+  if (opts_.picturesDir.empty()) return {};
+#ifdef SCOOP_HAVE_SDL
+  std::string error;
+  std::string file = WritePictureInFolder(list, width, height, opts_.picturesDir, error);
+  if (file.empty()) std::cerr << "scoop: the cone's picture was not kept: " << error << "\n";
+  return file;
+#else
+  (void)list, (void)width, (void)height;
+  return {};
+#endif
+}
+
 bool HeadlessPlatform::OpenLink(const std::string& url) {
   links_.push_back(url);
   return true;

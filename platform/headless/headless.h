@@ -35,6 +35,8 @@ class HeadlessPlatform : public eng::Platform {
     quit_ = true;
     return true;
   }
+  // Into --pictures-dir only: a headless run keeps no picture anywhere else.
+  std::string SavePicture(const eng::RenderList& list, int width, int height) override;
   int Width() const override { return opts_.width; }
   int Height() const override { return opts_.height; }
 

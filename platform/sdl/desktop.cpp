@@ -7,11 +7,13 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/media/audio_frame.h"
 #include "engine/media/render_list.h"
 #include "engine/services/app_services.h"
 #include "engine/services/pref_file.h"
+#include "platform/sdl/picture.h"
 #include "platform/sdl/sdl_draw.h"
 
 namespace platform {
@@ -180,6 +182,15 @@ void SdlPlatform::Present(const eng::RenderList& list) {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kStarted);
     std::cerr << "scoop: first frame shown " << ms.count() << " ms after start\n";
   }
+}
+
+std::string SdlPlatform::SavePicture(const eng::RenderList& list, int width, int height) {
+  std::string folder = opts_.picturesDir.empty() ? DefaultPicturesDir() : opts_.picturesDir;
+  if (folder.empty()) return {};
+  std::string error;
+  std::string file = WritePictureInFolder(list, width, height, folder, error);
+  if (file.empty()) eng::Log("the cone's picture was not kept: " + error);
+  return file;
 }
 
 std::optional<std::string> SdlPlatform::ReadPrefs() {

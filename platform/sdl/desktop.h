@@ -39,6 +39,7 @@ class SdlPlatform : public eng::Platform {
   bool WritePrefs(const std::string& blob) override;
   std::string SetAsidePrefs() override;
   bool OpenLink(const std::string& url) override;
+  std::string SavePicture(const eng::RenderList& list, int width, int height) override;
   bool Quit() override { return true; }
   int Width() const override { return width_; }
   int Height() const override { return height_; }

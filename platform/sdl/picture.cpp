@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+
 #include "platform/sdl/sdl_draw.h"
 
 namespace platform {
@@ -25,6 +27,25 @@ SDL_Surface* PictureWriter::Draw(const eng::RenderList& list) {
   drawer_->Draw(list, width_, height_);
   SDL_RenderPresent(renderer_);
   return surface_;
+}
+
+std::string WritePictureInFolder(const eng::RenderList& list, int width, int height, const std::string& folder,
+                                 std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder)) {
+    error = "no folder " + folder;
+    return {};
+  }
+  fs::path file;
+  for (int n = 1;; ++n) {
+    file = fs::path(folder) / ("scoop-cone-" + std::to_string(n) + ".png");
+    if (!fs::exists(file, ec)) break;
+  }
+  PictureWriter writer(width, height);
+  if (!writer.Write(list, file.string(), error)) return {};
+  return file.string();
 }
 
 bool PictureWriter::Write(const eng::RenderList& list, const std::string& pngPath, std::string& error) {

@@ -15,6 +15,12 @@ namespace platform {
 
 class SdlDrawer;
 
+// Writes the list as the first free "scoop-cone-N.png" in `folder` (made when
+// missing), never over an earlier picture. Returns the file; empty, with the
+// reason in `error`, when it cannot.
+std::string WritePictureInFolder(const eng::RenderList& list, int width, int height, const std::string& folder,
+                                 std::string& error);
+
 class PictureWriter {
  public:
   PictureWriter(int width, int height);

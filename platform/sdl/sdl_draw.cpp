@@ -44,6 +44,9 @@ SdlDrawer::~SdlDrawer() { Forget(); }
 void SdlDrawer::Forget() {
   for (auto& [key, t] : textures_) SDL_DestroyTexture(t.tex);
   textures_.clear();
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerW_ = layerH_ = 0;
 }
 
 int SdlDrawer::RasterWidth(float needed) {
@@ -114,7 +117,17 @@ void SdlDrawer::Draw(const eng::RenderList& list, int width, int height) {
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 0xFF);
   SDL_RenderClear(renderer_);
 
-  for (const eng::DrawItem& item : list.items) DrawItem(map, item);
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (list.items[i].masked && !list.masks.empty()) {
+      size_t end = i;
+      while (end < n && list.items[end].masked) ++end;
+      DrawMaskedRun(map, list, i, end);
+      i = end - 1;
+      continue;
+    }
+    DrawItem(map, list.items[i]);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (frame_ % kKeepFrames == 0) DropUnused();
 }
@@ -202,6 +215,89 @@ void SdlDrawer::DrawPicture(const Texture& t, const PixelAffine& full, float u0,
   }
   const int order[6] = {0, 1, 2, 2, 3, 0};
   SDL_RenderGeometry(renderer_, t.tex, v, 4, order, 6);
+}
+
+SDL_Texture* SdlDrawer::Layer(int width, int height) {
+  if (layer_ && layerW_ == width && layerH_ == height) return layer_;
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  layerW_ = layer_ ? width : 0;
+  layerH_ = layer_ ? height : 0;
+  if (!layer_) {
+    eng::Log(std::string("no layer for bite masks, sprites are drawn whole: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
+  return layer_;
+}
+
+void SdlDrawer::DrawMaskedRun(const ViewMap& map, const eng::RenderList& list, size_t first, size_t last) {
+  // The run's own rectangle: only there is the layer cleared and laid over.
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (size_t i = first; i < last; ++i) {
+    PixelAffine m = ItemToPixels(map, list.items[i]);
+    for (float u : {0.0f, 1.0f})
+      for (float v : {0.0f, 1.0f}) {
+        x0 = std::min(x0, m.X(u, v));
+        x1 = std::max(x1, m.X(u, v));
+        y0 = std::min(y0, m.Y(u, v));
+        y1 = std::max(y1, m.Y(u, v));
+      }
+  }
+  SDL_Rect area = Intersect(Outer({x0, y0, x1 - x0, y1 - y0}), view_);
+  if (area.w <= 0 || area.h <= 0) return;  // nothing of it shows
+
+  // Each mask as a fan of triangles of the clear colour; only those that reach the run count.
+  PixelAffine toPixels = SceneToPixels(map);
+  maskVerts_.clear();
+  maskIndices_.clear();
+  for (const eng::MaskShape& shape : list.masks) {
+    if (shape.count < 3) continue;
+    int base = int(maskVerts_.size());
+    float mx0 = 1e30f, my0 = 1e30f, mx1 = -1e30f, my1 = -1e30f;
+    for (uint32_t k = 0; k < shape.count; ++k) {
+      eng::Vec2 p = list.maskPoints[shape.first + k];
+      SDL_Vertex v{};
+      v.position = {toPixels.X(p.x, p.y), toPixels.Y(p.x, p.y)};
+      v.color = {0, 0, 0, 0};
+      mx0 = std::min(mx0, v.position.x);
+      mx1 = std::max(mx1, v.position.x);
+      my0 = std::min(my0, v.position.y);
+      my1 = std::max(my1, v.position.y);
+      maskVerts_.push_back(v);
+    }
+    if (mx1 < float(area.x) || mx0 > float(area.x + area.w) || my1 < float(area.y) || my0 > float(area.y + area.h)) {
+      maskVerts_.resize(size_t(base));  // a bite elsewhere (the template waiting off the view)
+      continue;
+    }
+    for (uint32_t k = 1; k + 1 < shape.count; ++k) {
+      maskIndices_.push_back(base);
+      maskIndices_.push_back(base + int(k));
+      maskIndices_.push_back(base + int(k) + 1);
+    }
+  }
+  int width = 0, height = 0;
+  SDL_Texture* layer = nullptr;
+  if (!maskIndices_.empty() && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) layer = Layer(width, height);
+  if (!layer || SDL_SetRenderTarget(renderer_, layer) != 0) {
+    // No bite reaches the run (or no layer can be had): it is drawn whole.
+    for (size_t i = first; i < last; ++i) DrawItem(map, list.items[i]);
+    return;
+  }
+
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  for (size_t i = first; i < last; ++i) DrawItem(map, list.items[i]);
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(renderer_, nullptr, maskVerts_.data(), int(maskVerts_.size()), maskIndices_.data(),
+                     int(maskIndices_.size()));
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_RenderCopy(renderer_, layer, &area, &area);
 }
 
 void SdlDrawer::DrawRect(const PixelAffine& m, SDL_Color color) {

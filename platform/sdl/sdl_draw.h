@@ -15,6 +15,12 @@
 //   blending, so the stripe stays inside the sprite's outline.
 // - Everything is clipped to the letterboxed view: nothing drawn off the 2:3
 //   view shows in the bars of a wider window.
+// - Bite masks: a run of masked items is drawn into a layer (a target texture
+//   the size of the drawable area, used only over the run's own rectangle),
+//   each mask's polygon is filled into it with "no blending" and a clear
+//   colour, which makes those pixels transparent, and the layer is laid over
+//   the frame. Untextured geometry with no blending is what both the software
+//   and the GPU renderers do alike; a custom blend mode would not be.
 #pragma once
 
 #include <SDL.h>
@@ -23,6 +29,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/media/render_list.h"
 #include "platform/view.h"
@@ -58,6 +65,10 @@ class SdlDrawer {
   void DrawItem(const ViewMap& map, const eng::DrawItem& item);
   void DrawPicture(const Texture& t, const PixelAffine& m, float u0, float u1, SDL_Color color, SDL_BlendMode blend);
   void DrawRect(const PixelAffine& m, SDL_Color color);
+  // Draws items [first, last), all masked, through the masks that reach them
+  // (whole when none does, or when the renderer gives no layer).
+  void DrawMaskedRun(const ViewMap& map, const eng::RenderList& list, size_t first, size_t last);
+  SDL_Texture* Layer(int width, int height);
   void DropUnused();
 
   SDL_Renderer* renderer_;
@@ -68,6 +79,10 @@ class SdlDrawer {
   int lastWidth_ = 0, lastHeight_ = 0;
   uint64_t frame_ = 0;
   int rasterizations_ = 0;
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  std::vector<SDL_Vertex> maskVerts_;
+  std::vector<int> maskIndices_;
 };
 
 }  // namespace platform

@@ -20,6 +20,9 @@ EM_JS(int, ScoopJsHeight, (), { return ScoopPage.height(); });
 EM_JS(void, ScoopJsSprite, (int index, const char* url), { ScoopPage.sprite(index, UTF8ToString(url)); });
 EM_JS(void, ScoopJsDraw, (const float* buf, int floats), { ScoopPage.draw(HEAPF32, buf >> 2, floats); });
 EM_JS(void, ScoopJsFirstFrame, (), { ScoopPage.firstFrame(); });
+EM_JS(int, ScoopJsSavePicture, (const float* buf, int floats, int width, int height), {
+  return ScoopPage.savePicture(HEAPF32, buf >> 2, floats, width, height) ? 1 : 0;
+});
 EM_JS(void, ScoopJsClip, (int index, const float* pcm, int samples), {
   ScoopPage.clip(index, HEAPF32.subarray(pcm >> 2, (pcm >> 2) + samples));
 });
@@ -45,8 +48,8 @@ namespace platform {
 namespace {
 WebPlatform* gPage = nullptr;  // the one the page's events reach
 
-// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine, bleed.
-constexpr int kItemFloats = 19;
+// One draw item: sprite, the picture-to-pixels affine, colour, clip, shine, bleed, masked.
+constexpr int kItemFloats = 20;
 constexpr int kHeaderFloats = 8;
 constexpr int kVoiceFloats = 5;
 
@@ -92,6 +95,54 @@ void WebPlatform::PollInput(eng::InputFrame& in) {
   in.height = Height();
 }
 
+void WebPlatform::Pack(const eng::RenderList& list, int width, int height) {
+  ViewMap map = MapView(list, width, height);
+  draw_.clear();
+  draw_.insert(draw_.end(), {list.clear.r, list.clear.g, list.clear.b, map.view.x, map.view.y, map.view.w, map.view.h,
+                             float(list.items.size())});
+  for (const eng::DrawItem& item : list.items) {
+    PixelAffine m = ItemToPixels(map, item);
+    PixelRect clip = item.clip ? ClipToPixels(map, item) : PixelRect{};
+    draw_.insert(draw_.end(), {float(item.sprite),
+                               m.a,
+                               m.b,
+                               m.c,
+                               m.d,
+                               m.e,
+                               m.f,
+                               item.color.r,
+                               item.color.g,
+                               item.color.b,
+                               item.color.a,
+                               item.clip ? 1.0f : 0.0f,
+                               clip.x,
+                               clip.y,
+                               clip.w,
+                               clip.h,
+                               item.shine,
+                               item.shineWidth,
+                               item.bleed ? 1.0f : 0.0f,
+                               item.masked ? 1.0f : 0.0f});
+  }
+  // After the items: the bite masks, each its point count and then its points in pixels.
+  PixelAffine toPixels = SceneToPixels(map);
+  draw_.push_back(float(list.masks.size()));
+  for (const eng::MaskShape& shape : list.masks) {
+    draw_.push_back(float(shape.count));
+    for (uint32_t k = 0; k < shape.count; ++k) {
+      eng::Vec2 p = list.maskPoints[shape.first + k];
+      draw_.insert(draw_.end(), {toPixels.X(p.x, p.y), toPixels.Y(p.x, p.y)});
+    }
+  }
+  static_assert(kHeaderFloats == 8 && kItemFloats == 20, "the page's ScoopPage.draw reads this layout");
+}
+
+std::string WebPlatform::SavePicture(const eng::RenderList& list, int width, int height) {
+  Pack(list, width, height);
+  if (!ScoopJsSavePicture(draw_.data(), int(draw_.size()), width, height)) return {};
+  return "download:scoop-cone.png";
+}
+
 void WebPlatform::Present(const eng::RenderList& list) {
   if (!spritesSent_) {
     // The page learns every picture's address now and loads each when a frame
@@ -100,19 +151,7 @@ void WebPlatform::Present(const eng::RenderList& list) {
     for (int i = 0; i < sprites.Count(); ++i) ScoopJsSprite(i, UrlOf(sprites.At(i).file).c_str());
     spritesSent_ = true;
   }
-  int width = Width(), height = Height();
-  ViewMap map = MapView(list, width, height);
-  draw_.clear();
-  draw_.insert(draw_.end(), {list.clear.r, list.clear.g, list.clear.b, map.view.x, map.view.y, map.view.w, map.view.h,
-                             float(list.items.size())});
-  for (const eng::DrawItem& item : list.items) {
-    PixelAffine m = ItemToPixels(map, item);
-    PixelRect clip = item.clip ? ClipToPixels(map, item) : PixelRect{};
-    draw_.insert(draw_.end(), {float(item.sprite), m.a, m.b, m.c, m.d, m.e, m.f, item.color.r, item.color.g,
-                               item.color.b, item.color.a, item.clip ? 1.0f : 0.0f, clip.x, clip.y, clip.w, clip.h,
-                               item.shine, item.shineWidth, item.bleed ? 1.0f : 0.0f});
-  }
-  static_assert(kHeaderFloats == 8 && kItemFloats == 19, "the page's ScoopPage.draw reads this layout");
+  Pack(list, Width(), Height());
   ScoopJsDraw(draw_.data(), int(draw_.size()));
   if (firstFrame_) {
     firstFrame_ = false;

@@ -39,6 +39,8 @@ class WebPlatform : public eng::Platform {
   bool WritePrefs(const std::string& blob) override;
   std::string SetAsidePrefs() override;
   bool OpenLink(const std::string& url) override;
+  // A download of the picture (or the phone's share sheet where the browser offers one).
+  std::string SavePicture(const eng::RenderList& list, int width, int height) override;
   // A page cannot quit: it shows a calm goodbye that a tap takes back to the menu.
   bool Quit() override;
   int Width() const override;
@@ -50,6 +52,8 @@ class WebPlatform : public eng::Platform {
   void ComeBack() { comeBack_ = true; }  // the goodbye was tapped
 
  private:
+  // The render list as the page's float buffer for a target of width x height pixels.
+  void Pack(const eng::RenderList& list, int width, int height);
   BackendOptions opts_;
   std::vector<eng::PointerEvent> pending_;
   int backs_ = 0;

@@ -164,8 +164,10 @@ TEST_F(SceneFiles, NextArrowsChainTheKitchensInTheOrderOfPlayAndTheLastGoesHome)
       if (auto* button = o.TryGet<UIButton>())
         for (const Binding& b : button->onClick) {
           if (b.op != "OnclickNext") continue;
-          ++arrows;
           const std::string* arg = std::get_if<std::string>(&b.arg);
+          // The end of the row also offers to play again from the first kitchen.
+          if (i + 1 == order.size() && arg && *arg == "scene2") continue;
+          ++arrows;
           EXPECT_TRUE(arg && *arg == expected) << "'" << o.Name() << "' leads to " << ArgToString(b.arg);
           Object* target = b.selfTarget ? &o : at.world.Get(b.target);
           EXPECT_TRUE(target && target->TryGet<NextSceneScript>()) << "'" << o.Name() << "' calls no NextSceneScript";

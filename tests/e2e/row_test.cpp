@@ -15,7 +15,7 @@ TEST(E2eRow, ReplayWalksTheSevenScenesInOrderAndHomeWithTheMusicPlayingThrough) 
   fs::copy(fs::path(SCOOP_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
   std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/row.jsonl";
   auto r =
-      scoop_test::RunGame("--headless --max-seconds 106 --replay " + replay + " --trace " + (dir / "t.jsonl").string(),
+      scoop_test::RunGame("--headless --max-seconds 126 --replay " + replay + " --trace " + (dir / "t.jsonl").string(),
                           "SCOOP_ASSETS=" + (dir / "assets").string());
   ASSERT_EQ(r.code, 0) << r.err;
 

@@ -224,12 +224,44 @@ test('the canvas stays within 2 pixels per CSS pixel, and a phone held sideways 
   await sideways.close();
 });
 
+// The bites on the web canvas: the decoration scene's replay from its start,
+// chosen through the address; the ninth bite (0.2, -0.25 at 13.0 s) lands on
+// the cone, and after it the kitchen shows through where the cone was.
+test('bites cut the cone on the web canvas too', { skip: why || false }, async () => {
+  const { context, page, problems } = await phonePage();
+  await page.goto(url + '?start-scene=decoration&choose=Selected_Cone=0&choose=Selected_Flavour=1' +
+                  '&replay=test/decoration.jsonl');
+  await firstFrame(page);
+  const pixelAt = (wx, wy) => page.evaluate(([x, y]) => {
+    const c = document.getElementById('game');
+    const aspect = 2 / 3;
+    let w = c.width, h = c.height;
+    if (w / h > aspect) w = h * aspect; else h = w / aspect;
+    const px = (c.width - w) / 2 + (x / (10 * aspect) + 0.5) * w, py = (c.height - h) / 2 + (0.5 - y / 10) * h;
+    const probe = document.createElement('canvas');
+    probe.width = probe.height = 1;
+    probe.getContext('2d').drawImage(c, px, py, 1, 1, 0, 0, 1, 1);
+    return Array.from(probe.getContext('2d').getImageData(0, 0, 1, 1).data.slice(0, 3));
+  }, [wx, wy]);
+  await page.waitForFunction(() => window.scoopFrames > 12.4 * 60, null, { timeout: 60000 });
+  const before = await pixelAt(0.2, -0.25);
+  await page.waitForFunction(() => window.scoopFrames > 13.4 * 60, null, { timeout: 60000 });
+  const after = await pixelAt(0.2, -0.25);
+  // The waffle is a warm tan (little blue in it); the wall behind is pink and white.
+  assert.ok(before[2] < 150, `no cone under the ninth bite before it: ${before}`);
+  assert.ok(after[2] > 190 && after[0] > 220, `not the wall through the bite: ${after}`);
+  const bites = (await page.evaluate(() => window.scoopTrace)).filter((l) => l.kind === 'sound' && l.name === 'eatingsound');
+  assert.ok(bites.length >= 9, `${bites.length} bites`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 // The whole row, native and web: the same scenes, sounds and particles at the
 // same frames and times. The page steps one fixed frame per animation frame,
-// so this takes the row's game time in real time too: about a hundred seconds,
-// most of them the blender and the ice-cream machine played through.
+// so this takes the row's game time in real time too: about two minutes,
+// most of them the blender, the machine and the decoration played through.
 test('the row replay: the web trace is the native one', { skip: why || noNative || false }, async () => {
-  const seconds = 102;
+  const seconds = 121;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-row-'));
   const nativeTrace = path.join(dir, 'native.jsonl');
   execFileSync(nativeBin, ['--headless', '--replay', rowFile, '--max-seconds', String(seconds), '--trace', nativeTrace],

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/data/scene_file.h"
+#include "engine/media/mask.h"
 #include "engine/media/sprite.h"
 #include "platform/sdl/picture.h"
 
@@ -153,6 +154,30 @@ TEST_F(SdlDraw, RasterizesOncePerSizeAndSkipsWhatItCannotRead) {
   EXPECT_EQ(writer.Drawer()->Rasterizations(), 2);
   EXPECT_EQ(eng::Trace::Of("log").size(), 1u);  // one line for the missing file, not one per frame
   EXPECT_TRUE(IsColour(At(2.5f, 3.5f), 0, 0, 255));
+}
+
+TEST_F(SdlDraw, BiteMasksCutOnlyMaskedSpritesAndShowWhatLiesBehind) {
+  Add(kWhite, {0, 0, 0}, {}, {4, 4, 1});              // a backdrop the bites never cut
+  Add(kRed, {0, 0, 0}, {}, {3, 3, 1}).masked = true;  // the ice cream
+  Add(kRed, {0, 3.5f, 0}).masked = false;             // drawn later, unmasked, under a mask too
+  auto bite = [&](eng::Vec2 at, float across) {
+    uint32_t first = uint32_t(list.maskPoints.size());
+    for (eng::Vec2 p : eng::BiteOutline(9)) list.maskPoints.push_back({at.x + p.x * across, at.y + p.y * across});
+    list.masks.push_back({first, uint32_t(list.maskPoints.size()) - first});
+  };
+  bite({0.5f, 0.5f}, 1);
+  bite({0, 3.5f}, 1);
+  Draw();
+  EXPECT_TRUE(IsColour(At(0.5f, 0.5f), 255, 255, 255));  // through the bite: the backdrop
+  EXPECT_TRUE(IsColour(At(0.5f, 0.85f), 255, 255, 255));
+  EXPECT_TRUE(IsColour(At(-0.8f, -0.8f), 255, 0, 0));  // beside it: still ice cream
+  EXPECT_TRUE(IsColour(At(0.5f, 1.2f), 255, 0, 0));
+  EXPECT_TRUE(IsColour(At(0, 3.5f), 255, 0, 0));     // the unmasked sprite stays whole
+  EXPECT_TRUE(IsColour(At(2.5f, 2.5f), 0, 0, 255));  // outside everything: the clear colour
+  // Without masks the same items draw whole.
+  list.masks.clear();
+  Draw();
+  EXPECT_TRUE(IsColour(At(0.5f, 0.5f), 255, 0, 0));
 }
 
 TEST(SdlDrawRaster, WidthsCoverTheNeedInFewSteps) {
