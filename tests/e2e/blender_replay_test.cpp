@@ -21,11 +21,7 @@ TEST(BlenderReplay, PressesDragsAndAHoldLeadToTheMachineScene) {
       pours += name == "pour";
       if (name != "click" && name != "taske" && (heard.empty() || heard.back() != name)) heard.push_back(name);
     }
-    // A clean play leaves only the scene's own debug lines, and the banner network's
-    // events (the machine asks for an ad as it opens), which go to the log by design.
-    const std::string text = l["kind"] == "log" ? l["text"].get<std::string>() : "";
-    if (l["kind"] == "log" && text.rfind("debug: ", 0) != 0 && text.rfind("BannerAdClient: ", 0) != 0)
-      ADD_FAILURE() << l.dump();
+    if (scoop_test::IsBreak(l)) ADD_FAILURE() << l.dump();  // the machine asks for an ad as it opens
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"blender", "machine"}));
   // the cap, three pourings, the yoghourt, the egg, the blender, the praise at the end

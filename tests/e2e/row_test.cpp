@@ -24,13 +24,7 @@ TEST(E2eRow, ReplayWalksTheSevenScenesInOrderAndHomeWithTheMusicPlayingThrough) 
   for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
     if (l["kind"] == "scene") scenes.push_back(l["name"]);
     if (l["kind"] == "sound" && l["name"] == "s_bg") (l["action"] == "play" ? musicPlays : musicStops)++;
-    // A skipped tap or a missing object: where the walk broke. The banner
-    // network's events and the scenes' debug lines go to the log by design and
-    // say nothing about the walk.
-    if (l["kind"] == "log") {
-      const std::string text = l["text"];
-      if (text.rfind("BannerAdClient: ", 0) != 0 && text.rfind("debug: ", 0) != 0) ADD_FAILURE() << l.dump();
-    }
+    if (scoop_test::IsBreak(l)) ADD_FAILURE() << l.dump();
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "scene1", "scene2", "blender", "machine", "decoration", "final",
                                               "scene1"}));

@@ -32,6 +32,15 @@ inline RunResult RunGame(const std::string& args, const std::string& env = "") {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
 }
 
+// A trace line a clean play may leave: the banner network's events and the
+// scenes' own "debug: " lines go to the log by design; any other log line is a
+// skipped step or a missing object, where a walk broke.
+inline bool IsBreak(const nlohmann::json& line) {
+  if (line["kind"] != "log") return false;
+  const std::string text = line["text"];
+  return text.rfind("BannerAdClient: ", 0) != 0 && text.rfind("debug: ", 0) != 0;
+}
+
 inline std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& p) {
   std::vector<nlohmann::json> out;
   std::ifstream in(p);
