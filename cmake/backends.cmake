@@ -37,23 +37,20 @@ if(SCOOP_WEB)
                            ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp)
   target_link_libraries(scoop_web PRIVATE scoop_app scoop_game scoop_engine)
   set_target_properties(scoop_web PROPERTIES OUTPUT_NAME scoop SUFFIX ".js")
-  # The game's data reaches the wasm file system as /assets (the web main
-  # points the engine there); the SVGs are also served beside the page, where
-  # the browser loads them as images. The catalogue reads each SVG's viewBox,
-  # which is why the art is in the data file too.
+  # The game's files are not linked in: web/make_site.mjs packs assets/ into
+  # scoop.pack, the page fetches it beside the wasm and hands each file to the
+  # in-memory file system of platform/web/web_files.cpp, so the JavaScript
+  # glue carries no file system of its own (-sFILESYSTEM=0).
   target_link_options(scoop_web PRIVATE
-    -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ScoopWebPointer,_ScoopWebBack,_ScoopWebComeBack
-    -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-    --exclude-file "*.md")
-  # The data file is made at link time: any change to the game's data relinks.
-  file(GLOB_RECURSE SCOOP_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET scoop_web APPEND PROPERTY LINK_DEPENDS ${SCOOP_WEB_ASSETS})
+    -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFILESYSTEM=0
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ScoopWebPointer,_ScoopWebBack,_ScoopWebComeBack,_ScoopWebFile
+    -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency)
+  # The site is assembled again whenever the game's data or the page changes.
+  file(GLOB_RECURSE SCOOP_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${CMAKE_SOURCE_DIR}/web/*)
   add_custom_target(scoop_site ALL
     COMMAND node ${CMAKE_SOURCE_DIR}/web/make_site.mjs --build ${CMAKE_BINARY_DIR} --source ${CMAKE_SOURCE_DIR}
                  --out ${SCOOP_SITE_DIR}
-    DEPENDS scoop_web
+    DEPENDS scoop_web ${SCOOP_WEB_ASSETS}
     COMMENT "Assembling the web site in ${SCOOP_SITE_DIR}"
     VERBATIM)
 endif()
