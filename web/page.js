@@ -34,6 +34,9 @@
   }
   window.addEventListener('resize', fit);
   fit();
+  // The canvas gets its pixels now, while the downloads run, not in the first frame.
+  screen.fillStyle = '#241716';
+  screen.fillRect(0, 0, canvas.width, canvas.height);
 
   // ---- the game's files: one pack (web/make_site.mjs), fetched at once, beside
   // the wasm, which compiles while it streams in (and which a browser keeps
@@ -60,7 +63,7 @@
       const files = new Map();
       for (const [file, at, size] of header.files) files.set(file, [4 + length + at, size]);
       pack = { header, bytes, files };
-      wantScene(startSceneName(header));
+      return wantScene(startSceneName(header));  // main() waits for them: its first frame has its art
     });
 
   // ---- pictures: each SVG of the pack decoded once, when a scene that names it
@@ -74,8 +77,10 @@
     p = { file, img, ready: false, failed: false, done: null };
     const entry = pack && pack.files.get(file);
     if (entry) {
-      const blob = new Blob([pack.bytes.subarray(entry[0], entry[0] + entry[1])], { type: 'image/svg+xml' });
-      img.src = URL.createObjectURL(blob);
+      // A data: address is decoded in the page's own process; a blob: one takes a round
+      // trip through the browser's, which delays each picture by tens of milliseconds.
+      const text = new TextDecoder().decode(pack.bytes.subarray(entry[0], entry[0] + entry[1]));
+      img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(text);
     } else {
       img.src = file.replace(/^\//, '');  // not in the pack: beside the page
     }
@@ -398,7 +403,6 @@
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
-    ctx.imageSmoothingQuality = 'high';  // bitmaps drawn smaller than they were rasterized
     // The camera's background fills the whole canvas (no bars); items are
     // clipped to the play area except the bleeding ones (backgrounds, the
     // banner), which reach the edges. Runs of either kind share one clip.
@@ -533,6 +537,8 @@
       } else {
         pictureCount++;
         const src = bitmapOf(pic, r, g, bl, pw, ph);
+        // A bitmap drawn at under half its size is filtered well; at about its size, plainly (quicker).
+        ctx.imageSmoothingQuality = src.width > 2 * pw ? 'high' : 'low';
         ctx.drawImage(src, 0, 0, pw, ph);
         const shine = h[p + 16];
         if (shine >= 0) {
