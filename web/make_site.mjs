@@ -19,6 +19,7 @@
 //
 // The PNG icons are the cone of icons/cone.svg rasterized at 192 and 512 px
 // (SDL2_image's IMG_LoadSizedSVG_RW); redraw them when the SVG changes.
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -102,7 +103,13 @@ for (const f of fs.readdirSync(path.join(web, 'icons'))) copy(path.join(web, 'ic
 // The page's style and script go inside it: the page's first request brings
 // everything it needs to start the two big downloads. The script is allowed by
 // its hash in the page's Content-Security-Policy, as no other inline script is.
-const pageScript = fs.readFileSync(path.join(web, 'page.js'), 'utf8');
+// Where ./dev web installed the closure compiler, the script goes in minified
+// (local names only: SIMPLE keeps every property the game and the tests use).
+const closure = path.join(web, 'node_modules', 'google-closure-compiler-linux', 'compiler');
+const pageScript = fs.existsSync(closure)
+  ? execFileSync(closure, ['--js', path.join(web, 'page.js'), '--compilation_level', 'SIMPLE',
+                           '--language_in', 'ECMASCRIPT_2020', '--language_out', 'ECMASCRIPT_2020', '--emit_use_strict'], { encoding: 'utf8' })
+  : fs.readFileSync(path.join(web, 'page.js'), 'utf8');
 const style = fs.readFileSync(path.join(web, 'style.css'), 'utf8');
 const hash = createHash('sha256');
 for (const f of files) hash.update(f).update(fs.readFileSync(path.join(out, f)));

@@ -63,39 +63,95 @@
       const files = new Map();
       for (const [file, at, size] of header.files) files.set(file, [4 + length + at, size]);
       pack = { header, bytes, files };
-      return wantScene(startSceneName(header));  // main() waits for them: its first frame has its art
+      // main() waits for the starting scene's pictures: its first frame has its art.
+      return kept.then((k) => { keptBitmaps = k; }).then(() => wantScene(startSceneName(header)));
     });
 
   // ---- pictures: each SVG of the pack decoded once, when a scene that names it
   // is about to show (or when a frame first draws it), then rasterized once per
   // size and tint into a bitmap that frames only copy
-  const pictures = new Map();  // path -> { img, ready, failed, done: Promise }
+  const pictures = new Map();  // path -> { file, img, aspect, width, ready, failed, done: Promise }
   function picture(file) {
     let p = pictures.get(file);
     if (p) return p;
+    p = { file, img: null, aspect: 0, width: 0, ready: false, failed: false, done: null, decoding: null };
+    const bm = keptBitmaps && keptBitmaps.get(file);
+    if (bm) {  // this screen's bitmap from the last visit: no SVG to decode yet
+      p.aspect = bm.width / bm.height;
+      p.ready = true;
+      bitmaps.set(file + '|255,255,255', [bm]);
+      p.done = Promise.resolve();
+    } else {
+      p.done = decode(p).then(() => {
+        if (p.ready) bitmapOf(p, 255, 255, 255, 1, 1);  // rasterized now, not in the frame that first shows it
+      });
+    }
+    pictures.set(file, p);
+    return p;
+  }
+  function decode(p) {
+    if (p.decoding) return p.decoding;
     const img = new Image();
-    p = { file, img, ready: false, failed: false, done: null };
-    const entry = pack && pack.files.get(file);
+    const entry = pack && pack.files.get(p.file);
     if (entry) {
       // A data: address is decoded in the page's own process; a blob: one takes a round
       // trip through the browser's, which delays each picture by tens of milliseconds.
       const text = new TextDecoder().decode(pack.bytes.subarray(entry[0], entry[0] + entry[1]));
       img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(text);
     } else {
-      img.src = file.replace(/^\//, '');  // not in the pack: beside the page
+      img.src = p.file.replace(/^\//, '');  // not in the pack: beside the page
     }
-    p.done = (typeof img.decode === 'function' ? img.decode()
+    p.decoding = (typeof img.decode === 'function' ? img.decode()
       : new Promise((resolve, reject) => { img.onload = resolve; img.onerror = reject; }))
+      .catch(() => {
+        if (!(img.complete && img.naturalWidth > 0)) throw new Error('not decoded');
+      })
       .then(() => {
+        p.img = img;
+        if (img.naturalWidth > 0 && img.naturalHeight > 0) {
+          p.aspect = img.naturalWidth / img.naturalHeight;
+          p.width = img.naturalWidth;
+        }
         p.ready = true;
-        bitmapOf(p, 255, 255, 255, 1, 1);  // rasterized now, not in the frame that first shows it
       }, () => {
-        if (img.complete && img.naturalWidth > 0) { p.ready = true; return; }
+        if (p.ready) return;
         p.failed = true;  // drawn as nothing, and no longer awaited
-        console.warn('scoop: sprite picture ' + file + ' did not load');
+        console.warn('scoop: sprite picture ' + p.file + ' did not load');
       });
-    pictures.set(file, p);
-    return p;
+    return p.decoding;
+  }
+
+  // ---- bitmaps kept across visits: the starting scene's pictures, as PNGs of the
+  // size this screen drew them at, so a second visit decodes no SVG before its
+  // first frame (createImageBitmap decodes a PNG off the page's thread)
+  const keptCache = version && window.caches && typeof createImageBitmap === 'function'
+    ? 'scoop-kitchen-' + version + '-bitmaps' : null;
+  const keptIndex = 'bitmaps/' + canvas.width + 'x' + canvas.height + '/' +
+    encodeURIComponent(new URLSearchParams(window.location.search).get('start-scene') || '-') + '.json';
+  const keptUrl = (file) => 'bitmaps/' + canvas.width + 'x' + canvas.height + file + '.png';
+  let keptBitmaps = null;  // file -> ImageBitmap
+  const kept = !keptCache ? Promise.resolve(new Map()) : caches.open(keptCache)
+    .then((c) => c.match(keptIndex).then((r) => (r ? r.json() : []))
+      .then((files) => Promise.all(files.map((f) => c.match(keptUrl(f))
+        .then((r) => (r ? r.blob() : null)).then((b) => (b ? createImageBitmap(b) : null))
+        .then((bm) => [f, bm], () => [f, null])))))
+    .then((pairs) => new Map(pairs.filter(([, bm]) => bm)))
+    .catch(() => new Map());
+  function keepBitmaps(scene) {
+    if (!keptCache || !pack || !pack.header.scenes[scene]) return;
+    caches.open(keptCache).then((c) => c.match(keptIndex).then((hit) => {
+      if (hit) return null;
+      const files = pack.header.scenes[scene].filter((f) => {
+        const list = bitmaps.get(f + '|255,255,255');
+        return list && list.length && typeof list[list.length - 1].toBlob === 'function';
+      });
+      return Promise.all(files.map((f) => new Promise((resolve) => {
+        const list = bitmaps.get(f + '|255,255,255');
+        list[list.length - 1].toBlob((blob) => resolve(blob && c.put(keptUrl(f), new Response(blob, {
+          headers: { 'Content-Type': 'image/png' } }))), 'image/png');
+      }))).then(() => c.put(keptIndex, new Response(JSON.stringify(files), {
+        headers: { 'Content-Type': 'application/json' } })));
+    })).catch((err) => console.warn('scoop: bitmaps not kept: ' + err.message));
   }
   // A scene's pictures, started at once; the promise settles when all have.
   const scenes = new Map();  // name -> Promise
@@ -147,8 +203,7 @@
   // Smaller draws (a pop-in growing from nothing) copy the bitmap scaled down.
   // Tinted copies are made from the bitmap, never from the SVG again.
   function bitmapOf(pic, r, g, b, pw, ph) {
-    const img = pic.img;
-    const aspect = img.naturalWidth > 0 && img.naturalHeight > 0 ? img.naturalWidth / img.naturalHeight : pw / ph;
+    const aspect = pic.aspect || pw / ph;
     const need = Math.max(pw, ph * aspect);
     const tint = r !== 255 || g !== 255 || b !== 255;
     const key = pic.file + '|' + r + ',' + g + ',' + b;
@@ -159,8 +214,12 @@
     let best = null;
     for (const c of list) if (c.width >= need * 0.95 && (!best || c.width < best.width)) best = c;
     if (best && (best.width <= 4 * need || need < 16)) return best;
+    if (!tint && !pic.img) {  // a kept bitmap only: the SVG is decoded for the new size, meanwhile the bitmap scales
+      decode(pic);
+      return best || list[list.length - 1] || null;
+    }
     let w = rasterWidth(need);
-    if (list.length === 0) w = Math.max(w, Math.min(4096, Math.ceil(img.naturalWidth / 100 * unitPixels())));
+    if (list.length === 0) w = Math.max(w, Math.min(4096, Math.ceil(pic.width / 100 * unitPixels())));
     const c = document.createElement('canvas');
     c.width = w;
     c.height = Math.max(1, Math.round(w / aspect));
@@ -174,7 +233,7 @@
       t.globalCompositeOperation = 'destination-in';
       t.drawImage(from, 0, 0, c.width, c.height);
     } else {
-      t.drawImage(img, 0, 0, c.width, c.height);
+      t.drawImage(pic.img, 0, 0, c.width, c.height);
     }
     list.push(c);
     list.sort((x, y) => x.width - y.width);
@@ -532,11 +591,11 @@
     } else {
       const s = sprites[sprite];
       const pic = s ? pictureOf(s) : null;
-      if (!(pic && pic.ready)) {
+      const src = pic && pic.ready ? bitmapOf(pic, r, g, bl, pw, ph) : null;
+      if (!src) {
         if (!(pic && pic.failed)) missing++;
       } else {
         pictureCount++;
-        const src = bitmapOf(pic, r, g, bl, pw, ph);
         // A bitmap drawn at under half its size is filtered well; at about its size, plainly (quicker).
         ctx.imageSmoothingQuality = src.width > 2 * pw ? 'high' : 'low';
         ctx.drawImage(src, 0, 0, pw, ph);
@@ -657,6 +716,10 @@
     window.scoopFirstArtFrameMs = performance.now();
     const loading = document.getElementById('loading');
     if (loading) loading.remove();
+    if (pack) {
+      const start = startSceneName(pack.header);
+      idle(() => keepBitmaps(start));
+    }
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     const register = () => navigator.serviceWorker.register('sw.js')
       .catch((err) => console.warn('scoop: no offline play: ' + err.message));

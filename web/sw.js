@@ -1,7 +1,8 @@
 // Keeps every file of one build so the game starts and plays offline. The
 // site builder fills in VERSION (a hash of the files) and FILES; a new build
 // has a new VERSION, so the browser installs this worker again, which fills a
-// new cache and deletes the old one. The page registers it only once the game
+// new cache and deletes the old one (and the page's kept bitmaps of the old
+// build). The page registers it only once the game
 // shows its first frame with art, and it has already put the big files it
 // fetched (the wasm and the pack) into this cache: the worker fetches only
 // what is still missing.
@@ -20,7 +21,8 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()
-      .then((keys) => Promise.all(keys.filter((k) => k.startsWith('scoop-kitchen-') && k !== CACHE).map((k) => caches.delete(k))))
+      .then((keys) => Promise.all(keys.filter((k) => k.startsWith('scoop-kitchen-') && k !== CACHE && k !== CACHE + '-bitmaps')
+        .map((k) => caches.delete(k))))
       .then(() => self.clients.claim()));
 });
 
