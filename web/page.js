@@ -34,9 +34,6 @@
   }
   window.addEventListener('resize', fit);
   fit();
-  // The canvas gets its pixels now, while the downloads run, not in the first frame.
-  screen.fillStyle = '#241716';
-  screen.fillRect(0, 0, canvas.width, canvas.height);
 
   // ---- the game's files: one pack (web/make_site.mjs), fetched at once, beside
   // the wasm, which compiles while it streams in (and which a browser keeps
