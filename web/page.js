@@ -42,9 +42,11 @@
   let wasmCopy = null;  // the response, kept for the offline cache
   const wasmModule = fetch('scoop.wasm', { credentials: 'same-origin' }).then((r) => {
     if (!r.ok) throw new Error('scoop.wasm: ' + r.status + ' ' + r.statusText);
-    wasmCopy = r.clone();
-    return typeof WebAssembly.compileStreaming === 'function'
-      ? WebAssembly.compileStreaming(r).catch(() => wasmCopy.clone().arrayBuffer().then((b) => WebAssembly.compile(b)))
+    // A copy for the offline cache, unless the service worker served this one from there.
+    if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) wasmCopy = r.clone();
+    const slow = () => fetch('scoop.wasm', { credentials: 'same-origin' }).then((again) => again.arrayBuffer())
+      .then((b) => WebAssembly.compile(b));  // a server that does not say application/wasm
+    return typeof WebAssembly.compileStreaming === 'function' ? WebAssembly.compileStreaming(r).catch(slow)
       : r.arrayBuffer().then((b) => WebAssembly.compile(b));
   });
   let pack = null;  // { header, bytes, files: Map(path -> [offset, size]) }
@@ -223,6 +225,7 @@
     const t = c.getContext('2d');
     if (tint) {  // multiply, then keep the sprite's own alpha
       const from = bitmapOf(pic, 255, 255, 255, w, c.height);
+      if (!from) return null;
       t.drawImage(from, 0, 0, c.width, c.height);
       t.globalCompositeOperation = 'multiply';
       t.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
@@ -234,7 +237,7 @@
     }
     list.push(c);
     list.sort((x, y) => x.width - y.width);
-    if (list.length > 3) list.splice(list.indexOf(best || list[0]) === 0 ? 1 : 0, 1);  // a few sizes at most
+    if (list.length > 3) list.splice(list[0] === c ? 1 : 0, 1);  // a few sizes at most, the new one kept
     while (bitmaps.size > MAX_BITMAPS) bitmaps.delete(bitmaps.keys().next().value);
     return c;
   }
