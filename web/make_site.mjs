@@ -6,13 +6,15 @@
 //
 //   node web/make_site.mjs --build BUILD_DIR --source SOURCE_DIR --out SITE_DIR
 //
-// scoop.pack holds every file of assets/ (but notes, *.md) once: the program
-// reads its scenes, sounds and the SVGs' sizes from it, and the page draws the
-// same SVGs. It is a little-endian u32 header length, a JSON header, then the
+// scoop.pack holds every file of assets/ (but notes, *.md): the program reads
+// its scenes, sounds and the SVGs' sizes from it, and the page draws the same
+// SVGs. It is a little-endian u32 header length, a JSON header, then the
 // files' bytes:
 //   {"files": [[path, offset, size], ...],      path as the program opens it (/assets/...)
 //    "scenes": {name: [picture path, ...]},     the pictures each scene of the build order names
-//    "order": [name, ...], "aliases": {alias: name}}
+//    "order": [name, ...], "aliases": {alias: name},
+//    "art": [path, ...]}                        SVGs here as their <svg> tag only, whole in scoop-art.pack
+// scoop-art.pack is the same form ({"files": ...}).
 // A scene's pictures are every sprite its file (with its includes) names, and
 // every sprite of a collection it names: the page decodes them before that
 // scene shows. Pictures a script picks at run time load when first drawn.
@@ -75,25 +77,50 @@ function scenePictures(rel, seen, pictures) {
   for (const inc of doc.include || []) scenePictures(path.posix.join(path.posix.dirname(rel), inc), seen, pictures);
 }
 const order = readJson('scenes/build.json').scenes;
-const header = { files: [], scenes: {}, order: order.map((s) => s.name), aliases: {} };
+const header = { scenes: {}, order: order.map((s) => s.name), aliases: {} };
 for (const s of order) {
   const pictures = new Set();
   scenePictures('scenes/' + s.file, new Set(), pictures);
   header.scenes[s.name] = [...pictures].sort();
   for (const a of s.aliases || []) header.aliases[a] = s.name;
 }
-const bodies = [];
-let offset = 0;
-for (const rel of packed) {
-  const bytes = fs.readFileSync(path.join(assets, rel));
-  header.files.push(['/assets/' + rel, offset, bytes.length]);
-  bodies.push(bytes);
-  offset += bytes.length;
+// The first scene's pictures come whole; every other SVG comes as its <svg> tag
+// alone (all the program reads of it is the viewBox), and whole in scoop-art.pack,
+// which the page fetches once the game shows: a first visit waits for less.
+const firstPictures = new Set(header.scenes[order[0].name]);
+function packOf(entries, extra) {
+  const files = [];
+  const bodies = [];
+  let offset = 0;
+  for (const [file, bytes] of entries) {
+    files.push([file, offset, bytes.length]);
+    bodies.push(bytes);
+    offset += bytes.length;
+  }
+  const head = Buffer.from(JSON.stringify({ ...extra, files }));
+  const length = Buffer.alloc(4);
+  length.writeUInt32LE(head.length);
+  return Buffer.concat([length, head, ...bodies]);
 }
-const head = Buffer.from(JSON.stringify(header));
-const length = Buffer.alloc(4);
-length.writeUInt32LE(head.length);
-write('scoop.pack', Buffer.concat([length, head, ...bodies]));
+const main = [], art = [];
+for (const rel of packed) {
+  const file = '/assets/' + rel;
+  const bytes = fs.readFileSync(path.join(assets, rel));
+  if (!rel.endsWith('.svg') || firstPictures.has(file)) {
+    main.push([file, bytes]);
+    continue;
+  }
+  const text = bytes.toString('utf8');
+  const tag = text.indexOf('<svg'), end = text.indexOf('>', tag);
+  if (tag < 0 || end < 0) {  // not a picture the game can size: whole, and the game says so
+    main.push([file, bytes]);
+    continue;
+  }
+  main.push([file, Buffer.from(text.slice(tag, end + 1) + '</svg>\n')]);
+  art.push([file, bytes]);
+}
+write('scoop.pack', packOf(main, { ...header, art: art.map(([file]) => file) }));
+write('scoop-art.pack', packOf(art, {}));
 
 // ---- the program, the page and what the browser asks for beside it
 for (const f of ['scoop.js', 'scoop.wasm']) copy(path.join(build, f), f);

@@ -49,22 +49,30 @@
     return typeof WebAssembly.compileStreaming === 'function' ? WebAssembly.compileStreaming(r).catch(slow)
       : r.arrayBuffer().then((b) => WebAssembly.compile(b));
   });
-  let pack = null;  // { header, bytes, files: Map(path -> [offset, size]) }
-  const packReady = fetch('scoop.pack', { credentials: 'same-origin' })
-    .then((r) => {
-      if (!r.ok) throw new Error('scoop.pack: ' + r.status + ' ' + r.statusText);
-      return r.arrayBuffer();
-    })
-    .then((buffer) => {
-      const bytes = new Uint8Array(buffer);
-      const length = new DataView(buffer).getUint32(0, true);
-      const header = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
-      const files = new Map();
-      for (const [file, at, size] of header.files) files.set(file, [4 + length + at, size]);
-      pack = { header, bytes, files };
-      // main() waits for the starting scene's pictures: its first frame has its art.
-      return kept.then((k) => { keptBitmaps = k; }).then(() => wantScene(startSceneName(header)));
-    });
+  // A pack: a little-endian u32 header length, a JSON header, the files' bytes.
+  function readPack(buffer) {
+    const bytes = new Uint8Array(buffer);
+    const length = new DataView(buffer).getUint32(0, true);
+    const header = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+    const files = new Map();
+    for (const [file, at, size] of header.files) files.set(file, bytes.subarray(4 + length + at, 4 + length + at + size));
+    return { header, bytes, files };
+  }
+  const packOf = (file) => fetch(file, { credentials: 'same-origin' }).then((r) => {
+    if (!r.ok) throw new Error(file + ': ' + r.status + ' ' + r.statusText);
+    return r.arrayBuffer();
+  }).then(readPack);
+  let pack = null;  // { header, bytes, files: Map(path -> bytes) }
+  let artSet = new Set();  // the SVGs whose whole text is in the art pack
+  const packReady = packOf('scoop.pack').then((p) => {
+    pack = p;
+    artSet = new Set(p.header.art || []);
+    // main() waits for the starting scene's pictures: its first frame has its art.
+    return kept.then((k) => { keptBitmaps = k; }).then(() => wantScene(startSceneName(p.header)));
+  });
+  // The other scenes' pictures, fetched once the game shows (or when one is wanted sooner).
+  let art = null;
+  const artPack = () => art || (art = packOf('scoop-art.pack'));
 
   // ---- pictures: each SVG of the pack decoded once, when a scene that names it
   // is about to show (or when a frame first draws it), then rasterized once per
@@ -91,17 +99,19 @@
   function decode(p) {
     if (p.decoding) return p.decoding;
     const img = new Image();
-    const entry = pack && pack.files.get(p.file);
-    if (entry) {
-      // A data: address is decoded in the page's own process; a blob: one takes a round
-      // trip through the browser's, which delays each picture by tens of milliseconds.
-      const text = new TextDecoder().decode(pack.bytes.subarray(entry[0], entry[0] + entry[1]));
-      img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(text);
-    } else {
-      img.src = p.file.replace(/^\//, '');  // not in the pack: beside the page
-    }
-    p.decoding = (typeof img.decode === 'function' ? img.decode()
-      : new Promise((resolve, reject) => { img.onload = resolve; img.onerror = reject; }))
+    const source = artSet.has(p.file) ? artPack() : Promise.resolve(pack);
+    p.decoding = source.then((from) => {
+      const bytes = from && from.files.get(p.file);
+      if (bytes) {
+        // A data: address is decoded in the page's own process; a blob: one takes a round
+        // trip through the browser's, which delays each picture by tens of milliseconds.
+        img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(new TextDecoder().decode(bytes));
+      } else {
+        img.src = p.file.replace(/^\//, '');  // not in a pack: beside the page
+      }
+      return typeof img.decode === 'function' ? img.decode()
+        : new Promise((resolve, reject) => { img.onload = resolve; img.onerror = reject; });
+    })
       .catch(() => {
         if (!(img.complete && img.naturalWidth > 0)) throw new Error('not decoded');
       })
@@ -651,7 +661,7 @@
     // Every file of the pack, and the replays, into the program's memory before main().
     onRuntimeInitialized() {
       const list = [];
-      for (const [file, [at, size]] of pack.files) list.push([file, pack.bytes.subarray(at, at + size)]);
+      for (const [file, bytes] of pack.files) list.push([file, bytes]);
       for (const [file, text] of extraFiles) list.push([file, new TextEncoder().encode(text)]);
       const names = list.map(([file]) => new TextEncoder().encode(file + '\0'));
       const total = list.reduce((n, [, bytes], i) => n + bytes.length + names[i].length, 0);
@@ -720,6 +730,7 @@
       const start = startSceneName(pack.header);
       idle(() => keepBitmaps(start));
     }
+    const artFetched = artPack().catch((err) => console.warn('scoop: ' + err.message));
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     const register = () => navigator.serviceWorker.register('sw.js')
       .catch((err) => console.warn('scoop: no offline play: ' + err.message));
@@ -727,9 +738,10 @@
       register();
       return;
     }
-    const packed = new Response(pack.bytes, { headers: { 'Content-Type': 'application/octet-stream' } });
+    const keep = (p) => new Response(p.bytes, { headers: { 'Content-Type': 'application/octet-stream' } });
     caches.open('scoop-kitchen-' + version)
-      .then((c) => Promise.all([c.put('scoop.wasm', wasmCopy), c.put('scoop.pack', packed)]))
+      .then((c) => Promise.all([c.put('scoop.wasm', wasmCopy), c.put('scoop.pack', keep(pack)),
+                                artFetched.then((a) => a && c.put('scoop-art.pack', keep(a)))]))
       .catch((err) => console.warn('scoop: the offline copy is fetched again: ' + err.message))
       .then(register);
   }

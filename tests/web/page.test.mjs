@@ -99,10 +99,10 @@ test('first visit: drawn, a tap reaches the game, then it starts offline', { ski
     await navigator.serviceWorker.ready;
     while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
   });
-  // The art comes inside the one pack, and the worker kept the wasm and the pack
+  // The art comes inside the packs, and the worker kept the wasm and the packs
   // the page had fetched instead of fetching them again.
   const asked = (file) => served.filter((p) => p === '/' + file).length;
-  assert.deepEqual([asked('scoop.wasm'), asked('scoop.pack')], [1, 1]);
+  assert.deepEqual([asked('scoop.wasm'), asked('scoop.pack'), asked('scoop-art.pack')], [1, 1, 1]);
   assert.deepEqual(served.filter((p) => p.endsWith('.svg') && !p.startsWith('/icons/')), []);
   await new Promise((r) => server.close(r));
   try {
