@@ -9,7 +9,7 @@
 // - Each record is two halves in two arrays of the same slots: what every frame
 //   reads (TweenRecord, one cache line) and what only a start, a shake, a
 //   follower or an end reads (TweenExtra). A frame streams through the first
-//   array alone and advances ten thousand tweens in a few nanoseconds each.
+//   array alone; most tweens take a short path there (TweenRunner::Advance).
 // - `order_` keeps the live records in request order: tweens that write the
 //   same property apply in that order every frame, the last request winning.
 //   The frame's one pass steps them and drops the ended ones from the order.
