@@ -1,6 +1,5 @@
 // Log, trace, random numbers, the current platform and the failure report.
 #include <cstdio>
-#include <fstream>
 #include <random>
 
 #include "engine/core/errors.h"
@@ -19,8 +18,8 @@ std::vector<nlohmann::json>& TraceLines() {
   static std::vector<nlohmann::json> lines;
   return lines;
 }
-std::ofstream& TraceFile() {
-  static std::ofstream f;
+std::FILE*& TraceFile() {
+  static std::FILE* f = nullptr;
   return f;
 }
 bool gQuiet = false;
@@ -34,9 +33,10 @@ void Trace::Write(const std::string& kind, nlohmann::json fields) {
   line["kind"] = kind;
   for (auto& [k, v] : fields.items())
     line[k] = v.is_string() ? nlohmann::json(ValidUtf8(v.get_ref<const std::string&>())) : v;
-  if (TraceFile().is_open()) {
-    TraceFile() << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    TraceFile().flush();
+  if (std::FILE* f = TraceFile()) {
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fflush(f);
   }
   // A long play session must not grow without end: the oldest half goes when the
   // lines kept in memory reach the cap (the trace file, when open, keeps them all).
@@ -50,12 +50,14 @@ const std::vector<nlohmann::json>& Trace::Lines() { return TraceLines(); }
 void Trace::Clear() { TraceLines().clear(); }
 
 bool Trace::OpenFile(const std::string& path) {
-  TraceFile().open(path, std::ios::out | std::ios::trunc);
-  return TraceFile().is_open();
+  CloseFile();
+  TraceFile() = std::fopen(path.c_str(), "w");
+  return TraceFile() != nullptr;
 }
 
 void Trace::CloseFile() {
-  if (TraceFile().is_open()) TraceFile().close();
+  if (TraceFile()) std::fclose(TraceFile());
+  TraceFile() = nullptr;
 }
 
 std::vector<nlohmann::json> Trace::Of(const std::string& kind) {

@@ -2,13 +2,6 @@
 // itself so that it can cap the nesting and say where a failure happened.
 #include "engine/data/json_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "engine/core/log.h"
 
 namespace eng {
@@ -130,47 +123,6 @@ json ParseJson(const std::string& text, const std::string& name) {
   Builder b(name);
   json::sax_parse(text, &b);
   return std::move(b.root);
-}
-
-bool ReadRegularFile(const std::string& path, std::string& out, std::string& why, size_t maxBytes) {
-  // Opened without blocking, then checked: a pipe or a device is never read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    why = errno == ENOENT ? "does not exist" : std::string("cannot be opened (") + std::strerror(errno) + ")";
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (!ok || !S_ISREG(st.st_mode)) {
-    why = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
-    ::close(fd);
-    return false;
-  }
-  if (size_t(st.st_size) > maxBytes) {
-    why = "is larger than " + std::to_string(maxBytes) + " bytes";
-    ::close(fd);
-    return false;
-  }
-  out.clear();
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = std::string("cannot be read (") + std::strerror(errno) + ")";
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    if (out.size() + size_t(n) > maxBytes) {
-      why = "is larger than " + std::to_string(maxBytes) + " bytes";
-      ::close(fd);
-      return false;
-    }
-    out.append(buf, size_t(n));
-  }
-  ::close(fd);
-  return true;
 }
 
 json ReadJsonFile(const std::string& path) {

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/files.h"
+
 namespace eng {
 
-constexpr int kMaxJsonDepth = 100;               // arrays and objects inside each other
-constexpr size_t kMaxJsonFileBytes = 16u << 20;  // 16 MiB
+constexpr int kMaxJsonDepth = 100;  // arrays and objects inside each other
+constexpr size_t kMaxJsonFileBytes = kMaxFileBytes;
 
 class JsonError : public std::runtime_error {
  public:
@@ -34,9 +36,6 @@ class JsonError : public std::runtime_error {
 nlohmann::json ParseJson(const std::string& text, const std::string& name);
 // Reads and parses a regular file of at most kMaxJsonFileBytes. Throws JsonError.
 nlohmann::json ReadJsonFile(const std::string& path);
-// The whole of a regular file of at most `maxBytes`; false with `why` otherwise.
-// Never blocks on a pipe or a device.
-bool ReadRegularFile(const std::string& path, std::string& out, std::string& why, size_t maxBytes = kMaxJsonFileBytes);
 
 // "ads.banner[2].id" for the path of a JsonError.
 std::string JoinJsonPath(const std::vector<std::string>& path);

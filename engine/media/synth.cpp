@@ -24,9 +24,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -48,9 +47,9 @@ std::string Join(const std::string& path, const std::string& key) { return path.
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
 std::string NumberText(float v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
 }
 
 // Reads one definition; every failure names the file and the field.

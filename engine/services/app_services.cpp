@@ -1,8 +1,6 @@
 #include "engine/services/app_services.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
