@@ -211,8 +211,7 @@ void App::WriteDumps() {
   while (nextDump_ < opts_.dumps.size() && opts_.dumps[nextDump_].first <= eng::GameTime() + 1e-6) {
     const std::string& file = opts_.dumps[nextDump_++].second;
     std::string why;
-    if (!eng::WriteWholeFile(
-            file, eng::DumpWorld(*world_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", why))
+    if (!eng::WriteWholeFile(file, eng::DumpWorld(*world_).dump(2) + "\n", why))
       eng::Log("cannot write the dump '" + file + "'");
   }
 }

@@ -12,7 +12,7 @@
 
 namespace app {
 
-using nlohmann::json;
+using json = eng::Json;
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -29,10 +28,11 @@
 #include "engine/core/arg.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
+#include "engine/data/json.h"
 
 namespace eng {
 
-using json = nlohmann::json;
+using json = Json;
 
 // Maps references inside a copied subtree onto the copies.
 struct RefRemap {

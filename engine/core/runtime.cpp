@@ -14,8 +14,8 @@ namespace eng {
 // ---------------------------------------------------------------- trace
 
 namespace {
-std::vector<nlohmann::json>& TraceLines() {
-  static std::vector<nlohmann::json> lines;
+std::vector<Json>& TraceLines() {
+  static std::vector<Json> lines;
   return lines;
 }
 std::FILE*& TraceFile() {
@@ -25,16 +25,15 @@ std::FILE*& TraceFile() {
 bool gQuiet = false;
 }  // namespace
 
-void Trace::Write(const std::string& kind, nlohmann::json fields) {
-  nlohmann::json line = nlohmann::json::object();
+void Trace::Write(const std::string& kind, Json fields) {
+  Json line = Json::object();
   World* w = World::TryCurrent();
   line["t"] = w ? std::round(w->GetClock().gameTime * 1e4) / 1e4 : 0.0;
   line["frame"] = w ? w->GetClock().frame : 0;
   line["kind"] = kind;
-  for (auto& [k, v] : fields.items())
-    line[k] = v.is_string() ? nlohmann::json(ValidUtf8(v.get_ref<const std::string&>())) : v;
+  for (auto& [k, v] : fields.items()) line[k] = v.is_string() ? Json(ValidUtf8(v.get_ref<const std::string&>())) : v;
   if (std::FILE* f = TraceFile()) {
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::string text = line.dump() + '\n';
     std::fwrite(text.data(), 1, text.size(), f);
     std::fflush(f);
   }
@@ -46,7 +45,7 @@ void Trace::Write(const std::string& kind, nlohmann::json fields) {
   lines.push_back(std::move(line));
 }
 
-const std::vector<nlohmann::json>& Trace::Lines() { return TraceLines(); }
+const std::vector<Json>& Trace::Lines() { return TraceLines(); }
 void Trace::Clear() { TraceLines().clear(); }
 
 bool Trace::OpenFile(const std::string& path) {
@@ -60,8 +59,8 @@ void Trace::CloseFile() {
   TraceFile() = nullptr;
 }
 
-std::vector<nlohmann::json> Trace::Of(const std::string& kind) {
-  std::vector<nlohmann::json> out;
+std::vector<Json> Trace::Of(const std::string& kind) {
+  std::vector<Json> out;
   for (auto& l : TraceLines())
     if (l["kind"] == kind) out.push_back(l);
   return out;

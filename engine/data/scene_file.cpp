@@ -302,7 +302,7 @@ static std::vector<Object*> Build(World& w, const std::string& path, const json*
         reader.ReadFile(path, 0);
       reader.ResolveAll();
       reader.CheckOps();
-    } catch (const json::exception& e) {
+    } catch (const Json::TypeError& e) {
       reader.Fail(e.what());  // a value of a shape no check expected still names its place
     }
   } catch (...) {
