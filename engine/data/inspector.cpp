@@ -31,7 +31,7 @@ Json DumpObject(const Object& o) {
     Json cj;
     cj["type"] = c->TypeName();
     cj["enabled"] = c->Enabled();
-    for (auto& f : c->Type().fields) cj[f.name] = f.write(*c);
+    for (auto& f : c->Type().fields) cj[f.name] = f.Write(*c);
     comps.push_back(std::move(cj));
   }
   j["components"] = std::move(comps);

@@ -220,7 +220,7 @@ class SceneReader : public ReadContext {
       const FieldInfo* f = type->FindField(k);
       if (!f) Fail("unknown field of " + typeName);
       if (!f->sceneSet) Fail("run-time state of " + typeName + ", not set by scenes");
-      f->read(c, v, *this);
+      f->Read(c, v, *this);
     }
     component = nullptr;
     field.clear();
