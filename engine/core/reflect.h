@@ -142,6 +142,25 @@ struct TypeInfo {
   const OpInfo* FindOp(const std::string& n) const;
 };
 
+// What Reflector adds to a table, made out of line: the registrations at start-up
+// stay one call per field and operation.
+struct FieldSpec {
+  const char* name;
+  bool sceneSet;
+  MemberSlot member;
+  decltype(FieldInfo::read) read = nullptr;
+  decltype(FieldInfo::write) write = nullptr;
+  decltype(FieldInfo::remap) remap = nullptr;
+};
+struct OpSpec {
+  const char* name;
+  bool takesArg, isSequence;
+  MemberSlot member;
+  decltype(OpInfo::call) call;
+};
+void AddFieldTo(TypeInfo& t, const FieldSpec& f);
+void AddOpTo(TypeInfo& t, const OpSpec& o);
+
 // The registry of types that scene files may name.
 class Types {
  public:
@@ -244,13 +263,7 @@ class Reflector {
 
   template <class R, class M>
   Reflector& AddOp(const char* name, bool takesArg, M m, void (*call)(const OpInfo&, Component&, const Arg&)) {
-    OpInfo o;
-    o.name = name;
-    o.takesArg = takesArg;
-    o.isSequence = std::is_same_v<R, Seq>;
-    o.member = MemberSlot::Of(m);
-    o.call = call;
-    info_.ops.push_back(std::move(o));
+    AddOpTo(info_, {name, takesArg, std::is_same_v<R, Seq>, MemberSlot::Of(m), call});
     return *this;
   }
 
@@ -262,10 +275,7 @@ class Reflector {
   }
   template <class F, class B>
   Reflector& AddField(const char* name, F B::*member, bool sceneSet) {
-    FieldInfo f;
-    f.name = name;
-    f.sceneSet = sceneSet;
-    f.member = MemberSlot::Of(static_cast<F T::*>(member));
+    FieldSpec f{name, sceneSet, MemberSlot::Of(static_cast<F T::*>(member))};
     f.read = [](const FieldInfo& fi, Component& c, const json& j, ReadContext& ctx) {
       FieldCodec<F>::Read(j, At<F>(fi, c), ctx);
     };
@@ -274,7 +284,7 @@ class Reflector {
     };
     if constexpr (HasRemap<F>)
       f.remap = [](const FieldInfo& fi, Component& c, const RefRemap& m) { FieldCodec<F>::Remap(At<F>(fi, c), m); };
-    info_.fields.push_back(std::move(f));
+    AddFieldTo(info_, f);
     return *this;
   }
   TypeInfo& info_;
