@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 
@@ -38,12 +40,28 @@ class Builder {
 
   bool Null() { return Put(nullptr); }
   bool Bool(bool v) { return Put(v); }
-  bool Int(int v) { return Put(v); }
-  bool Uint(unsigned v) { return Put(v); }
-  bool Int64(int64_t v) { return Put(v); }
-  bool Uint64(uint64_t v) { return Put(v); }
-  bool Double(double v) { return Put(v); }
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not asked for
+  // Numbers come as their text (NUL-terminated), checked by the reader: a whole
+  // number that fits 64 bits stays whole, signed when it has a minus; any other
+  // is read by strtod, which rounds correctly.
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    if (std::string_view(s, n).find_first_of(".eE") == std::string_view::npos) {
+      errno = 0;
+      if (s[0] == '-') {
+        long long v = std::strtoll(s, nullptr, 10);
+        if (errno != ERANGE) return Put(int64_t(v));
+      } else {
+        unsigned long long v = std::strtoull(s, nullptr, 10);
+        if (errno != ERANGE) return Put(uint64_t(v));
+      }
+    }
+    return Put(std::strtod(s, nullptr));
+  }
+  // Unused: numbers come as text (above).
+  bool Int(int) { return false; }
+  bool Uint(unsigned) { return false; }
+  bool Int64(int64_t) { return false; }
+  bool Uint64(uint64_t) { return false; }
+  bool Double(double) { return false; }
   bool String(const char* s, rapidjson::SizeType n, bool) { return Put(std::string_view(s, n)); }
   bool StartObject() { return Open(Json::object()); }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
@@ -131,11 +149,11 @@ std::string Where(const std::string& text, size_t offset, rapidjson::ParseErrorC
 }  // namespace
 
 Json ParseJson(const std::string& text, const std::string& name) {
-  // Strings must be UTF-8, numbers read exactly as strtod reads them, and the
+  // Strings must be UTF-8, numbers come as text (Builder::RawNumber), and the
   // reader stops after the value so that anything but spaces after it (a NUL
   // byte included) is an error at its place.
   constexpr unsigned kFlags =
-      rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseStopWhenDoneFlag;
+      rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
   Builder b(name);
   rapidjson::MemoryStream in(text.data(), text.size());
   rapidjson::Reader reader;
