@@ -159,12 +159,13 @@ Json& Json::operator=(const Json& o) {
 }
 
 Json& Json::operator=(Json&& o) noexcept {
-  if (this != &o) {
-    Release();
-    kind_ = o.kind_;
-    u_ = o.u_;
-    o.kind_ = Kind::Null;
-  }
+  // Detached before the old value goes: `j = std::move(j["a"])` moves a part of j.
+  Kind kind = o.kind_;
+  uint64_t payload = o.u_;
+  o.kind_ = Kind::Null;
+  Release();
+  kind_ = kind;
+  u_ = payload;
   return *this;
 }
 

@@ -51,6 +51,11 @@ TEST(Json, ParsedNumbersKeepTheirKindAndCompareByValue) {
   EXPECT_EQ(j.dump(), Json::parse(j.dump()).dump());
   EXPECT_THROW(j["s"].get<double>(), Json::TypeError);
   EXPECT_THROW(j["t"].get<std::string>(), Json::TypeError);
+  Json nested = Json::parse(R"({"a": {"b": [1]}})");
+  nested = std::move(nested["a"]);  // a part of the value replaces it
+  EXPECT_EQ(nested.dump(), R"({"b":[1]})");
+  nested = nested["b"];
+  EXPECT_EQ(nested.dump(), "[1]");
   const Json& c = j;
   EXPECT_TRUE(c["absent"].is_null());
   EXPECT_FALSE(c.contains("absent"));
