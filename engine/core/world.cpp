@@ -306,7 +306,7 @@ Object& World::Instantiate(const Object& tmpl, Vec3 position, Quat rotation, Obj
   };
   for (auto& [from, to] : compMap)
     for (auto& f : to->type_->fields)
-      if (f.remap) f.remap(*to, remap);
+      if (f.remap) f.Remap(*to, remap);
 
   root.name_ += "(Clone)";
   int scene = parent ? parent->scene_ : sceneGen_;
@@ -404,7 +404,7 @@ Object& Deref(ObjectRef r, const char* what) {
 bool World::CallOp(Component& c, const std::string& op, const Arg& arg) {
   const OpInfo* info = c.type_->FindOp(op);
   if (!info) return false;
-  Guard(c.type_->name, op, [&] { info->call(c, arg); });
+  Guard(c.type_->name, op, [&] { info->Call(c, arg); });
   return true;
 }
 

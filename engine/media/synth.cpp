@@ -1,5 +1,5 @@
 // The sound synthesizer: JSON definitions in, mono PCM out (format in synth.h).
-// Depends on nlohmann::json and the standard library only.
+// Depends on the JSON value (engine/data/json.h) and the standard library only.
 //
 // Design notes
 // - Children hear everything at full volume on a phone speaker, so every wave is a
@@ -24,9 +24,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -36,7 +35,7 @@ namespace eng {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 constexpr float kMinEdge = 0.002f;  // shortest attack or release: anything quicker clicks
 constexpr double kTwoPi = 6.283185307179586;
@@ -48,9 +47,9 @@ std::string Join(const std::string& path, const std::string& key) { return path.
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
 std::string NumberText(float v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
 }
 
 // Reads one definition; every failure names the file and the field.
@@ -68,10 +67,8 @@ class Reader {
   }
 
   void AllowOnly(const json& obj, const std::string& path, std::initializer_list<std::string_view> keys) const {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-      if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) {
-        Fail(Join(path, it.key()), "unknown field");
-      }
+    for (const auto& [key, value] : obj.items()) {
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) Fail(Join(path, key), "unknown field");
     }
   }
 
@@ -688,7 +685,7 @@ bool SoundJob::StartNote(const Voice& v) {
   return true;
 }
 
-SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file) {
+SoundDef ParseSoundDef(const Json& j, const std::string& file) {
   if (!j.is_object()) throw std::runtime_error(file + ": expected a JSON object");
   Reader r(file);
   SoundDef def;

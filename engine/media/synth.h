@@ -1,7 +1,7 @@
 // The sound synthesizer: every sound and music loop of the game is a small JSON
 // definition (assets/sound/<name>.json) turned into mono PCM at load, so the game
 // ships no binary audio and changing a sound is editing a few numbers.
-// Depends on nlohmann::json only; knows nothing about voices, mixing or backends.
+// Depends on the JSON value (engine/data/json.h) only; knows nothing about voices, mixing or backends.
 //
 // Two kinds of definition, told apart by "type". Every field not listed here is an
 // error, so a typo never passes silently. Times are in seconds, frequencies in Hz,
@@ -51,9 +51,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/data/json.h"
 
 namespace eng {
 
@@ -116,7 +117,7 @@ struct SoundDef {
 
 // Throws std::runtime_error naming the file and the field, e.g.
 // "assets/sound/click.json: field 'envelope.attack': expected a number >= 0".
-SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file);
+SoundDef ParseSoundDef(const Json& j, const std::string& file);
 
 // Mono samples in [-1, 1] for a definition from ParseSoundDef. The same definition
 // gives the same samples (the noise is seeded). A loop's samples are exactly one

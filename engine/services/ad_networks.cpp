@@ -46,7 +46,7 @@ NetworkSettings Clamped(NetworkSettings s) {
   return s;
 }
 
-NetworkSettings ReadNetwork(const nlohmann::json& j) {
+NetworkSettings ReadNetwork(const Json& j) {
   NetworkSettings s;
   s.enabled = j.value("enabled", s.enabled);
   s.loadSeconds = j.value("loadSeconds", s.loadSeconds);
@@ -68,13 +68,13 @@ double NextUnit(uint64_t& state) {
 
 AdState::AdState() {
   try {
-    const nlohmann::json& all = Settings();
-    nlohmann::json ads = all.value("ads", nlohmann::json::object());
+    const Json& all = Settings();
+    Json ads = all.value("ads", Json::object());
     random = ads.value("seed", random);
     const char* keys[] = {"location", "banner", "video"};
     for (int i = 0; i < 3; ++i)
       if (ads.contains(keys[i])) settings[i] = ReadNetwork(ads[keys[i]]);
-    nlohmann::json location = ads.value("location", nlohmann::json::object());
+    Json location = ads.value("location", Json::object());
     locationAppId = location.value("appId", std::string());
     locationSignature = location.value("appSignature", std::string());
     gameLink = SettingString("storeDetailsUrl") + AppIdentifier();
@@ -89,8 +89,8 @@ AdState& State() { return World::Current().Get<AdState>(); }
 void Configure(Network n, NetworkSettings s) { State().settings[int(n)] = Clamped(s); }
 NetworkSettings SettingsOf(Network n) { return State().settings[int(n)]; }
 
-void TraceAd(const AdSlot& slot, const char* action, nlohmann::json extra) {
-  nlohmann::json f = {{"network", NetworkName(slot.network)}, {"action", action}};
+void TraceAd(const AdSlot& slot, const char* action, Json extra) {
+  Json f = {{"network", NetworkName(slot.network)}, {"action", action}};
   switch (slot.network) {
     case Network::Location: f["location"] = slot.label; break;
     case Network::Banner:

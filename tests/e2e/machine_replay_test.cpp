@@ -3,6 +3,7 @@
 // in the decoration scene, which shows the choices the machine handed on.
 #include <gtest/gtest.h>
 
+#include "engine/data/json_file.h"
 #include "support/run_game.h"
 
 namespace {
@@ -40,10 +41,9 @@ TEST(MachineReplay, PressesAndDragsFillAConeAndCarryFruitFlavourAndConeOn) {
   EXPECT_GT(pulled, 0);
   EXPECT_GT(lastAdShow, pulled + 4);
 
-  std::ifstream in(dir / "d.json");
-  nlohmann::json dump = nlohmann::json::parse(in);
+  eng::Json dump = eng::ReadJsonFile((dir / "d.json").string());
   EXPECT_EQ(dump["scene"], "decoration");
-  const nlohmann::json& g = dump["state"]["GameManager"];
+  const eng::Json& g = dump["state"]["GameManager"];
   EXPECT_EQ(g["fruitName"], "kiwi");
   EXPECT_EQ(g["Selected_Flavour"], 2);
   EXPECT_EQ(g["Selected_Cone"], 6);

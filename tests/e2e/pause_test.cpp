@@ -42,7 +42,7 @@ TEST(E2ePause, EachKitchenSceneLeavesByItsPauseMenu) {
       // The scenes' own lines are theirs to judge; a line of the menu's is a broken menu.
       std::string text = l["kind"] == "log" ? l["text"].get<std::string>() : "";
       for (const char* menu : {"pause", "Pause", "Paused_Menu", "Sound_Manager"})
-        if (text.find(menu) != std::string::npos) ADD_FAILURE() << l;
+        if (text.find(menu) != std::string::npos) ADD_FAILURE() << l.dump();
     }
     EXPECT_EQ(scenes, row.scenes);
     EXPECT_NEAR(leftAt, row.leaveAt, 0.05);

@@ -6,7 +6,7 @@
 #include "support/run_game.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = eng::Json;
 
 namespace {
 

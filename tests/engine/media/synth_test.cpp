@@ -19,7 +19,7 @@ const std::string kRoot = ".";
 
 constexpr int kRate = 44100;
 
-eng::SoundDef Parse(const std::string& text) { return eng::ParseSoundDef(nlohmann::json::parse(text), "bad.json"); }
+eng::SoundDef Parse(const std::string& text) { return eng::ParseSoundDef(eng::Json::parse(text), "bad.json"); }
 
 std::vector<float> Render(const std::string& text) { return eng::Synthesize(Parse(text), kRate); }
 
