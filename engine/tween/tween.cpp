@@ -132,6 +132,23 @@ void RestartShake(TweenExtra& x) {
 
 // [SECTION] The runner (helpers)
 
+// How a running tween's frames take the short path: what it writes. Shakes,
+// fades and spins about other axes than their own z take Step's way.
+enum Glide : uint8_t { kNoGlide, kGlideSpinZ, kGlideScale, kGlidePosition, kGlideRotation };
+
+uint8_t GlideOf(const TweenRecord& r) {
+  switch (r.form) {
+    case Form::Move:
+    case Form::PunchPosition: return kGlidePosition;
+    case Form::Scale:
+    case Form::PunchScale: return kGlideScale;
+    case Form::Rotate:
+    case Form::PunchRotation: return kGlideRotation;
+    case Form::Spin: return r.local && r.to.x == 0 && r.to.y == 0 ? kGlideSpinZ : kNoGlide;
+    default: return kNoGlide;
+  }
+}
+
 void Begin(TweenRecord& r, const TweenExtra& x, Object& o) {
   r.state = State::Running;
   if (r.form == Form::Fade) {
@@ -160,6 +177,7 @@ void Begin(TweenRecord& r, const TweenExtra& x, Object& o) {
       break;
   }
   if (x.speed > 0 && distance >= 0) r.duration = distance / x.speed;
+  r.glide = GlideOf(r);
 }
 
 inline void Apply(TweenRecord& r, TweenExtra& x, Object& o, float u, bool back) {
@@ -294,10 +312,7 @@ namespace {
 // z running on, neither ending nor starting a cycle. The same arithmetic as
 // Step and Apply; every other case is left to them, untouched.
 inline bool Glide(TweenRecord& r, Object& o, float dt) {
-  Form f = r.form;
-  bool spin = f == Form::Spin;
-  if (r.state != State::Running || r.fromPending || IsShake(f) || f == Form::Fade) return false;
-  if (spin && !(r.local && r.to.x == 0 && r.to.y == 0)) return false;
+  if (r.glide == kNoGlide) return false;
   double clock = r.clock + dt;
   double d = r.duration;
   bool pingPong = r.loop == LoopType::PingPong;
@@ -305,19 +320,18 @@ inline bool Glide(TweenRecord& r, Object& o, float dt) {
   if (!(d > 0) || clock + kEps >= (pingPong ? 2 * d : d)) return false;
   r.clock = clock;
   bool back = pingPong && clock >= d;
-  float e = Evaluate(IsPunch(f) ? eng::Ease::Punch : r.ease, float((back ? clock - d : clock) / d));
+  float e = Evaluate(IsPunch(r.form) ? eng::Ease::Punch : r.ease, float((back ? clock - d : clock) / d));
   float m = back ? 1 - e : e;
   r.mix = m;
-  if (spin) {
+  if (r.glide == kGlideSpinZ) {
     o.SetLocalEuler(r.from + r.to * (360 * m));
     return true;
   }
   Vec3 value = Mix(r.from, r.to, m);
-  if (f == Form::Scale || f == Form::PunchScale) {
+  if (r.glide == kGlideScale) {
     o.SetLocalScale(Masked(o.LocalScale(), value, r.axes));
   } else if (r.local || !o.Parent()) {
-    bool position = f == Form::Move || f == Form::PunchPosition;
-    if (position)
+    if (r.glide == kGlidePosition)
       o.SetLocalPosition(Masked(o.LocalPosition(), value, r.axes));
     else
       o.SetLocalEuler(Masked(o.LocalEuler(), value, r.axes));
@@ -458,12 +472,13 @@ Tween& Tween::Loop(LoopType l) {
   if (TweenEntry e = Live(runner_, id_)) e.r->loop = l;
   return *this;
 }
-Tween& Tween::Local() {
-  if (TweenEntry e = Live(runner_, id_)) e.r->local = true;
-  return *this;
-}
-Tween& Tween::World() {
-  if (TweenEntry e = Live(runner_, id_)) e.r->local = false;
+Tween& Tween::Local() { return Space(true); }
+Tween& Tween::World() { return Space(false); }
+Tween& Tween::Space(bool local) {
+  if (TweenEntry e = Live(runner_, id_)) {
+    e.r->local = local;
+    if (e.r->state == State::Running) e.r->glide = GlideOf(*e.r);  // a spin's short path depends on it
+  }
   return *this;
 }
 Tween& Tween::From() {

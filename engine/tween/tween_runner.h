@@ -44,6 +44,7 @@ struct alignas(64) TweenRecord {
   uint8_t axes = 7;
   State state = State::Waiting;
   bool local = false, paused = false, fromPending = false, follower = false, hasValue = true;
+  uint8_t glide = 0;  // while running, how its frames take the short path (0: they take Step's way)
 
   bool Over() const { return state == State::Finished || state == State::Stopped; }
 };
