@@ -68,4 +68,21 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// One headless run of a replay, played as a player would, and its trace.
+struct Played {
+  int code;
+  std::string err;
+  std::vector<eng::Json> trace;
+};
+
+// `replay`: a file of tests/e2e/replays ("blender.jsonl") or a path; `args`:
+// the run's other flags ("--start-scene blender --max-seconds 47").
+inline Played PlayReplay(const std::string& replay, const std::string& args, const std::string& env = "") {
+  TempDir dir;
+  std::string file =
+      replay.find('/') == std::string::npos ? std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/" + replay : replay;
+  RunResult r = RunGame("--headless " + args + " --replay " + file + " --trace " + (dir / "t.jsonl").string(), env);
+  return {r.code, r.err, ReadTrace(dir / "t.jsonl")};
+}
+
 }  // namespace scoop_test
