@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <stdexcept>
 
+#include "engine/core/files.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/data/inspector.h"
@@ -19,6 +18,10 @@
 #include "game/core/GameManager.h"
 
 namespace app {
+
+namespace {
+void Say(const std::string& text) { std::fputs(text.c_str(), stderr); }
+}  // namespace
 
 std::string Usage() {
   return "usage: scoop [options]\n"
@@ -140,8 +143,8 @@ int App::Init(const std::vector<std::string>& args) {
     return Init(ParseOptions(args));
   } catch (const std::invalid_argument& e) {
     std::string msg = e.what();
-    if (!msg.empty()) std::cerr << "scoop: " << msg << "\n";
-    std::cerr << Usage();
+    if (!msg.empty()) Say("scoop: " + msg + "\n");
+    Say(Usage());
     return msg.empty() ? 0 : 2;
   }
 }
@@ -149,14 +152,14 @@ int App::Init(const std::vector<std::string>& args) {
 int App::Init(const Options& opts) {
   opts_ = opts;
   if (!opts_.traceFile.empty() && !eng::Trace::OpenFile(opts_.traceFile)) {
-    std::cerr << "scoop: cannot write the trace file '" << opts_.traceFile << "'\n";
+    Say("scoop: cannot write the trace file '" + opts_.traceFile + "'\n");
     return 2;
   }
   if (!opts_.replayFile.empty()) {
     try {
       replay_ = std::make_unique<ReplayPlayer>(ReadReplay(opts_.replayFile));
     } catch (const std::exception& e) {
-      std::cerr << "scoop: bad replay: " << e.what() << "\n";
+      Say(std::string("scoop: bad replay: ") + e.what() + "\n");
       return 2;
     }
   }
@@ -164,7 +167,7 @@ int App::Init(const Options& opts) {
     // Only a file of our own is read or set aside: never a folder, a pipe or a device.
     std::string why = eng::PrefFile::NotAFile(prefs);
     if (!why.empty()) {
-      std::cerr << "scoop: --prefs '" << prefs << "' " << why << "; preferences are kept in memory for this run\n";
+      Say("scoop: --prefs '" + prefs + "' " + why + "; preferences are kept in memory for this run\n");
       opts_.backend.prefsPath.clear();
       opts_.backend.prefsInMemory = true;
     }
@@ -172,12 +175,12 @@ int App::Init(const Options& opts) {
   try {
     for (const auto& [field, value] : opts_.choices) GameManager::Instance().Choose(field, value);
   } catch (const std::invalid_argument& e) {
-    std::cerr << "scoop: " << e.what() << "\n" << Usage();
+    Say(std::string("scoop: ") + e.what() + "\n" + Usage());
     return 2;
   }
   std::string note;
   platform_ = platform::MakePlatform(opts_.backend, note);
-  std::cerr << "scoop: " << note << "\n";
+  Say("scoop: " + note + "\n");
   eng::SetPlatform(platform_.get());
   eng::SeedRandom(opts_.seed);
   if (opts_.seedGiven) eng::gate::SeedDigits(opts_.seed);
@@ -190,7 +193,7 @@ int App::Init(const Options& opts) {
     bool isIndex = !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
     int index = isIndex ? std::stoi(s) : world_->SceneIndexOf(s);
     if (index < 0 || index >= int(world_->BuildOrder().size())) {
-      std::cerr << "scoop: no scene '" << s << "' in the build order\n";
+      Say("scoop: no scene '" + s + "' in the build order\n");
       return 2;
     }
     world_->LoadScene(index);
@@ -198,7 +201,7 @@ int App::Init(const Options& opts) {
     // While the splash shows, the other scenes' sounds are made a step per frame.
     eng::Audio::PreloadAll();
   } catch (const std::exception& e) {
-    std::cerr << "scoop: " << e.what() << "\n";
+    Say(std::string("scoop: ") + e.what() + "\n");
     return 3;
   }
   return -1;
@@ -207,12 +210,9 @@ int App::Init(const Options& opts) {
 void App::WriteDumps() {
   while (nextDump_ < opts_.dumps.size() && opts_.dumps[nextDump_].first <= eng::GameTime() + 1e-6) {
     const std::string& file = opts_.dumps[nextDump_++].second;
-    std::ofstream out(file);
-    if (!out) {
+    std::string why;
+    if (!eng::WriteWholeFile(file, eng::DumpWorld(*world_).dump(2) + "\n", why))
       eng::Log("cannot write the dump '" + file + "'");
-      continue;
-    }
-    out << eng::DumpWorld(*world_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   }
 }
 
@@ -242,9 +242,9 @@ bool App::Frame(double realSeconds) {
 
 int App::Finish() {
   if (opts_.frameReport && stats_.frames > 0)
-    std::cerr << "scoop: " << stats_.frames << " frames, mean " << stats_.totalMs / double(stats_.frames)
-              << " ms; longest " << stats_.longestMs << " ms (frame " << stats_.longestFrame << ", t "
-              << stats_.longestAt << " s, " << stats_.longestScene << ")\n";
+    std::fprintf(stderr, "scoop: %ld frames, mean %g ms; longest %g ms (frame %ld, t %g s, %s)\n", stats_.frames,
+                 stats_.totalMs / double(stats_.frames), stats_.longestMs, stats_.longestFrame, stats_.longestAt,
+                 stats_.longestScene.c_str());
   WriteDumps();
   world_.reset();
   eng::SetPlatform(nullptr);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/world.h"
@@ -14,7 +12,7 @@
 
 namespace app {
 
-using nlohmann::json;
+using json = eng::Json;
 
 namespace {
 
@@ -36,10 +34,11 @@ std::string FolderOf(const std::string& path) {
 // "scene" lines across the includes, so the sort never moves a step past one.
 void Parse(const std::string& text, const std::string& name, int depth, int& stretch,
            std::vector<std::pair<int, ReplayStep>>& out) {
-  std::istringstream in(text);
-  std::string raw;
   int lineNo = 0;
-  while (std::getline(in, raw)) {
+  for (size_t at = 0; at < text.size();) {
+    size_t end = std::min(text.find('\n', at), text.size());
+    std::string raw = text.substr(at, end - at);
+    at = end + 1;
     ++lineNo;
     size_t first = raw.find_first_not_of(" \t\r");
     if (first == std::string::npos || raw[first] == '#') continue;

@@ -18,11 +18,11 @@
 // the stretch it stands in. Blank lines and lines starting with # are skipped.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/data/json.h"
 
 namespace app {
 

@@ -24,8 +24,7 @@ size_t gTraced = 0;
 
 void SendTrace() {
   const auto& lines = eng::Trace::Lines();
-  for (; gTraced < lines.size(); ++gTraced)
-    ScoopJsTrace(lines[gTraced].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  for (; gTraced < lines.size(); ++gTraced) ScoopJsTrace(lines[gTraced].dump().c_str());
 }
 
 void Frame() {

@@ -212,6 +212,28 @@ bool ReadOpName(const json& j, std::string& out, ReadContext& c) {
   c.Fail("expected an operation name, or {\"late\": name} for one meant for an object made later");
 }
 
+void AddFieldTo(TypeInfo& t, const FieldSpec& f) {
+  FieldInfo& info = t.fields.emplace_back();
+  info.name = f.name;
+  info.sceneSet = f.sceneSet;
+  info.member = f.member;
+  info.read = f.read;
+  info.write = f.write;
+  info.remap = f.remap;
+}
+
+void AddOpTo(TypeInfo& t, const OpSpec& o) { t.ops.push_back({o.name, o.takesArg, o.isSequence, o.member, o.call}); }
+
+void ReadOpNameField(std::string& v, const std::string& target, const json& j, ReadContext& ctx) {
+  if (!ReadOpName(j, v, ctx)) return;
+  if (target.empty()) return ctx.CheckOpLater(nullptr, v);
+  const json* spec = ctx.component && ctx.component->contains(target) ? &(*ctx.component)[target] : nullptr;
+  if (!spec || spec->is_null())
+    ctx.Fail("'" + v + "' goes to '" + target + "', which the scene does not set; write {\"late\": \"" + v +
+             "\"} if it is set at run time");
+  ctx.CheckOpLater(spec, v);
+}
+
 void FieldCodec<Binding>::Read(const json& j, Binding& v, ReadContext& c) {
   if (!j.is_object() || !j.contains("op") || j["op"].is_null())
     c.Fail("expected {\"op\": name, \"target\": {\"object\": id}, \"arg\": value}");

@@ -16,10 +16,10 @@
 //   SCOOP_REGISTER(NextSceneScript);   // in the .cpp: scene files may name it
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -29,10 +29,11 @@
 #include "engine/core/arg.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
+#include "engine/data/json.h"
 
 namespace eng {
 
-using json = nlohmann::json;
+using json = Json;
 
 // Maps references inside a copied subtree onto the copies.
 struct RefRemap {
@@ -66,6 +67,9 @@ class ReadContext {
 // another scene's persistent object, a target set at run time), not checked.
 // Returns true when the name is to be checked (not late, not empty).
 bool ReadOpName(const json& j, std::string& out, ReadContext& c);
+// An operation-name field (Reflector::OpName): read, then checked against the
+// object in the field `target` ("" = the holder) once every object exists.
+void ReadOpNameField(std::string& v, const std::string& target, const json& j, ReadContext& ctx);
 
 // FieldCodec<T>: how a field type reads from and writes to JSON; Remap only for references.
 template <class T, class Enable = void>
@@ -76,22 +80,54 @@ concept HasRemap = requires(T& v, const RefRemap& m) {
   FieldCodec<T>::Remap(v, m);
 };
 
+// A pointer to a member (a field or a member function) or to a function, kept
+// in a fixed slot beside the plain function that knows its type: a field costs
+// one small function per class and member type, not a closure per field.
+class MemberSlot {
+ public:
+  template <class M>
+  static MemberSlot Of(M m) {
+    static_assert(std::is_trivially_copyable_v<M> && sizeof(M) <= kBytes, "a member pointer must fit the slot");
+    MemberSlot s;
+    std::memcpy(s.bytes_, &m, sizeof m);
+    return s;
+  }
+  template <class M>
+  M As() const {
+    M m;
+    std::memcpy(&m, bytes_, sizeof m);
+    return m;
+  }
+
+ private:
+  static constexpr size_t kBytes = 2 * sizeof(void*);  // a member function pointer: address and adjustment
+  alignas(void*) unsigned char bytes_[kBytes] = {};
+};
+
 struct FieldInfo {
   std::string name;
   bool sceneSet = true;
-  std::function<void(Component&, const json&, ReadContext&)> read;
-  std::function<json(const Component&)> write;
-  std::function<void(Component&, const RefRemap&)> remap;  // empty for plain values
   // For a field that names an operation: the field holding the object that
   // receives it ("" = the holder itself).
   std::optional<std::string> opTarget;
+  MemberSlot member;
+  void (*read)(const FieldInfo&, Component&, const json&, ReadContext&) = nullptr;
+  json (*write)(const FieldInfo&, const Component&) = nullptr;
+  void (*remap)(const FieldInfo&, Component&, const RefRemap&) = nullptr;  // null for plain values
+
+  void Read(Component& c, const json& j, ReadContext& ctx) const { read(*this, c, j, ctx); }
+  json Write(const Component& c) const { return write(*this, c); }
+  void Remap(Component& c, const RefRemap& m) const { remap(*this, c, m); }
 };
 
 struct OpInfo {
   std::string name;
   bool takesArg = false;
   bool isSequence = false;
-  std::function<void(Component&, const Arg&)> call;
+  MemberSlot member;
+  void (*call)(const OpInfo&, Component&, const Arg&) = nullptr;
+
+  void Call(Component& c, const Arg& a) const { call(*this, c, a); }
 };
 
 struct TypeInfo {
@@ -100,11 +136,30 @@ struct TypeInfo {
   bool hasUpdate = false;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
-  std::function<std::unique_ptr<Component>()> make;
-  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  std::unique_ptr<Component> (*make)() = nullptr;
+  std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
   const FieldInfo* FindField(const std::string& n) const;
   const OpInfo* FindOp(const std::string& n) const;
 };
+
+// What Reflector adds to a table, made out of line: the registrations at start-up
+// stay one call per field and operation.
+struct FieldSpec {
+  const char* name;
+  bool sceneSet;
+  MemberSlot member;
+  decltype(FieldInfo::read) read = nullptr;
+  decltype(FieldInfo::write) write = nullptr;
+  decltype(FieldInfo::remap) remap = nullptr;
+};
+struct OpSpec {
+  const char* name;
+  bool takesArg, isSequence;
+  MemberSlot member;
+  decltype(OpInfo::call) call;
+};
+void AddFieldTo(TypeInfo& t, const FieldSpec& f);
+void AddOpTo(TypeInfo& t, const OpSpec& o);
 
 // The registry of types that scene files may name.
 class Types {
@@ -142,15 +197,9 @@ class Reflector {
     AddField(name, member, true);
     FieldInfo& f = info_.fields.back();
     f.opTarget = targetField ? targetField : "";
-    f.read = [member, target = *f.opTarget](Component& c, const json& j, ReadContext& ctx) {
-      std::string& v = static_cast<T&>(c).*member;
-      if (!ReadOpName(j, v, ctx)) return;
-      if (target.empty()) return ctx.CheckOpLater(nullptr, v);
-      const json* spec = ctx.component && ctx.component->contains(target) ? &(*ctx.component)[target] : nullptr;
-      if (!spec || spec->is_null())
-        ctx.Fail("'" + v + "' goes to '" + target + "', which the scene does not set; write {\"late\": \"" + v +
-                 "\"} if it is set at run time");
-      ctx.CheckOpLater(spec, v);
+    f.read = [](const FieldInfo& fi, Component& c, const json& j, ReadContext& ctx) {
+      std::string& v = static_cast<T&>(c).*fi.member.As<std::string T::*>();
+      ReadOpNameField(v, *fi.opTarget, j, ctx);
     };
     return *this;
   }
@@ -175,35 +224,32 @@ class Reflector {
   // Member operations with no argument or one argument, returning void or Seq.
   template <class R>
   Reflector& Op(const char* name, R (T::*m)()) {
-    info_.ops.push_back({name, false, std::is_same_v<R, Seq>, [m, n = std::string(name)](Component& c, const Arg&) {
-                           Finish(c, n, [&] { return (static_cast<T&>(c).*m)(); });
-                         }});
-    return *this;
+    return AddOp<R>(name, false, m, [](const OpInfo& o, Component& c, const Arg&) {
+      Finish(c, o.name, [&] { return (static_cast<T&>(c).*o.member.As<R (T::*)()>())(); });
+    });
   }
   template <class R, class A>
   Reflector& Op(const char* name, R (T::*m)(A)) {
-    info_.ops.push_back({name, true, std::is_same_v<R, Seq>, [m, n = std::string(name)](Component& c, const Arg& a) {
-                           std::decay_t<A> v{};
-                           if (!ArgTo(a, v)) return ReportArgMismatch(n, a);
-                           Finish(c, n, [&] { return (static_cast<T&>(c).*m)(v); });
-                         }});
-    return *this;
+    return AddOp<R>(name, true, m, [](const OpInfo& o, Component& c, const Arg& a) {
+      std::decay_t<A> v{};
+      if (!ArgTo(a, v)) return ReportArgMismatch(o.name, a);
+      Finish(c, o.name, [&] { return (static_cast<T&>(c).*o.member.As<R (T::*)(A)>())(v); });
+    });
   }
   // Class-level operations, also reachable through a component of the class.
   template <class R>
   Reflector& Op(const char* name, R (*f)()) {
-    info_.ops.push_back({name, false, std::is_same_v<R, Seq>,
-                         [f, n = std::string(name)](Component& c, const Arg&) { Finish(c, n, [&] { return f(); }); }});
-    return *this;
+    return AddOp<R>(name, false, f, [](const OpInfo& o, Component& c, const Arg&) {
+      Finish(c, o.name, [&] { return o.member.As<R (*)()>()(); });
+    });
   }
   template <class R, class A>
   Reflector& Op(const char* name, R (*f)(A)) {
-    info_.ops.push_back({name, true, std::is_same_v<R, Seq>, [f, n = std::string(name)](Component& c, const Arg& a) {
-                           std::decay_t<A> v{};
-                           if (!ArgTo(a, v)) return ReportArgMismatch(n, a);
-                           Finish(c, n, [&] { return f(v); });
-                         }});
-    return *this;
+    return AddOp<R>(name, true, f, [](const OpInfo& o, Component& c, const Arg& a) {
+      std::decay_t<A> v{};
+      if (!ArgTo(a, v)) return ReportArgMismatch(o.name, a);
+      Finish(c, o.name, [&] { return o.member.As<R (*)(A)>()(v); });
+    });
   }
 
  private:
@@ -215,18 +261,30 @@ class Reflector {
       fn();
   }
 
+  template <class R, class M>
+  Reflector& AddOp(const char* name, bool takesArg, M m, void (*call)(const OpInfo&, Component&, const Arg&)) {
+    AddOpTo(info_, {name, takesArg, std::is_same_v<R, Seq>, MemberSlot::Of(m), call});
+    return *this;
+  }
+
+  // The member is kept as a member of T, so that the functions below are made
+  // once per member type of T, whichever part of T declares the member.
+  template <class F>
+  static F& At(const FieldInfo& f, Component& c) {
+    return static_cast<T&>(c).*f.member.As<F T::*>();
+  }
   template <class F, class B>
   Reflector& AddField(const char* name, F B::*member, bool sceneSet) {
-    FieldInfo f;
-    f.name = name;
-    f.sceneSet = sceneSet;
-    f.read = [member](Component& c, const json& j, ReadContext& ctx) {
-      FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+    FieldSpec f{name, sceneSet, MemberSlot::Of(static_cast<F T::*>(member))};
+    f.read = [](const FieldInfo& fi, Component& c, const json& j, ReadContext& ctx) {
+      FieldCodec<F>::Read(j, At<F>(fi, c), ctx);
     };
-    f.write = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); };
+    f.write = [](const FieldInfo& fi, const Component& c) {
+      return FieldCodec<F>::Write(At<F>(fi, const_cast<Component&>(c)));
+    };
     if constexpr (HasRemap<F>)
-      f.remap = [member](Component& c, const RefRemap& m) { FieldCodec<F>::Remap(static_cast<T&>(c).*member, m); };
-    info_.fields.push_back(std::move(f));
+      f.remap = [](const FieldInfo& fi, Component& c, const RefRemap& m) { FieldCodec<F>::Remap(At<F>(fi, c), m); };
+    AddFieldTo(info_, f);
     return *this;
   }
   TypeInfo& info_;

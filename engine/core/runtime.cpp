@@ -1,6 +1,5 @@
 // Log, trace, random numbers, the current platform and the failure report.
 #include <cstdio>
-#include <fstream>
 #include <random>
 
 #include "engine/core/errors.h"
@@ -15,28 +14,28 @@ namespace eng {
 // ---------------------------------------------------------------- trace
 
 namespace {
-std::vector<nlohmann::json>& TraceLines() {
-  static std::vector<nlohmann::json> lines;
+std::vector<Json>& TraceLines() {
+  static std::vector<Json> lines;
   return lines;
 }
-std::ofstream& TraceFile() {
-  static std::ofstream f;
+std::FILE*& TraceFile() {
+  static std::FILE* f = nullptr;
   return f;
 }
 bool gQuiet = false;
 }  // namespace
 
-void Trace::Write(const std::string& kind, nlohmann::json fields) {
-  nlohmann::json line = nlohmann::json::object();
+void Trace::Write(const std::string& kind, Json fields) {
+  Json line = Json::object();
   World* w = World::TryCurrent();
   line["t"] = w ? std::round(w->GetClock().gameTime * 1e4) / 1e4 : 0.0;
   line["frame"] = w ? w->GetClock().frame : 0;
   line["kind"] = kind;
-  for (auto& [k, v] : fields.items())
-    line[k] = v.is_string() ? nlohmann::json(ValidUtf8(v.get_ref<const std::string&>())) : v;
-  if (TraceFile().is_open()) {
-    TraceFile() << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    TraceFile().flush();
+  for (auto& [k, v] : fields.items()) line[k] = v.is_string() ? Json(ValidUtf8(v.get_ref<const std::string&>())) : v;
+  if (std::FILE* f = TraceFile()) {
+    std::string text = line.dump() + '\n';
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fflush(f);
   }
   // A long play session must not grow without end: the oldest half goes when the
   // lines kept in memory reach the cap (the trace file, when open, keeps them all).
@@ -46,20 +45,22 @@ void Trace::Write(const std::string& kind, nlohmann::json fields) {
   lines.push_back(std::move(line));
 }
 
-const std::vector<nlohmann::json>& Trace::Lines() { return TraceLines(); }
+const std::vector<Json>& Trace::Lines() { return TraceLines(); }
 void Trace::Clear() { TraceLines().clear(); }
 
 bool Trace::OpenFile(const std::string& path) {
-  TraceFile().open(path, std::ios::out | std::ios::trunc);
-  return TraceFile().is_open();
+  CloseFile();
+  TraceFile() = std::fopen(path.c_str(), "w");
+  return TraceFile() != nullptr;
 }
 
 void Trace::CloseFile() {
-  if (TraceFile().is_open()) TraceFile().close();
+  if (TraceFile()) std::fclose(TraceFile());
+  TraceFile() = nullptr;
 }
 
-std::vector<nlohmann::json> Trace::Of(const std::string& kind) {
-  std::vector<nlohmann::json> out;
+std::vector<Json> Trace::Of(const std::string& kind) {
+  std::vector<Json> out;
   for (auto& l : TraceLines())
     if (l["kind"] == kind) out.push_back(l);
   return out;

@@ -55,6 +55,7 @@ World::World() : previous_(gCurrent) {
   gCurrent = this;
   objects_.push_back({});  // slot 0 is never used: a zero handle is empty
   components_.push_back({});
+  endedSequences_.reserve(16);  // so the frame the first sequences end in allocates nothing either
 }
 
 World::~World() {
@@ -305,7 +306,7 @@ Object& World::Instantiate(const Object& tmpl, Vec3 position, Quat rotation, Obj
   };
   for (auto& [from, to] : compMap)
     for (auto& f : to->type_->fields)
-      if (f.remap) f.remap(*to, remap);
+      if (f.remap) f.Remap(*to, remap);
 
   root.name_ += "(Clone)";
   int scene = parent ? parent->scene_ : sceneGen_;
@@ -403,7 +404,7 @@ Object& Deref(ObjectRef r, const char* what) {
 bool World::CallOp(Component& c, const std::string& op, const Arg& arg) {
   const OpInfo* info = c.type_->FindOp(op);
   if (!info) return false;
-  Guard(c.type_->name, op, [&] { info->call(c, arg); });
+  Guard(c.type_->name, op, [&] { info->Call(c, arg); });
   return true;
 }
 
@@ -548,11 +549,19 @@ void World::RunSequences() {
     }
     if (wake && !r.done) ResumeRoot(r);
   }
-  auto dead = std::stable_partition(sequences_.begin(), sequences_.end(),
-                                    [](const std::unique_ptr<SeqRoot>& r) { return !r->done || r->running; });
-  std::vector<std::unique_ptr<SeqRoot>> gone(std::make_move_iterator(dead), std::make_move_iterator(sequences_.end()));
-  sequences_.erase(dead, sequences_.end());
-  for (auto& r : gone) r->top.destroy();
+  // The ended ones leave the list (the others keep their order) before their
+  // frames are destroyed, into a list kept from frame to frame: no allocation.
+  size_t kept = 0;
+  for (size_t i = 0; i < sequences_.size(); ++i) {
+    std::unique_ptr<SeqRoot>& r = sequences_[i];
+    if (r->done && !r->running)
+      endedSequences_.push_back(std::move(r));
+    else if (i != kept++)
+      sequences_[kept - 1] = std::move(r);
+  }
+  sequences_.resize(kept);
+  for (auto& r : endedSequences_) r->top.destroy();
+  endedSequences_.clear();
 }
 
 // ---------------------------------------------------------------- scenes

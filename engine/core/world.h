@@ -215,6 +215,7 @@ class World {
   std::vector<ObjectRef> destroyQueue_;
   std::vector<DelayedCall> delayed_;
   std::vector<std::unique_ptr<SeqRoot>> sequences_;
+  std::vector<std::unique_ptr<SeqRoot>> endedSequences_;  // RunSequences' scratch list
   std::vector<SceneEntry> buildOrder_;
   SceneBuilder builder_;
   int currentLevel_ = -1;

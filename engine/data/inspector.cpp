@@ -5,18 +5,16 @@
 namespace eng {
 
 namespace {
-std::map<std::string, std::function<nlohmann::json()>>& Sections() {
-  static std::map<std::string, std::function<nlohmann::json()>> sections;
+std::map<std::string, std::function<Json()>>& Sections() {
+  static std::map<std::string, std::function<Json()>> sections;
   return sections;
 }
 }  // namespace
 
-DumpSection::DumpSection(const std::string& name, std::function<nlohmann::json()> fn) {
-  Sections()[name] = std::move(fn);
-}
+DumpSection::DumpSection(const std::string& name, std::function<Json()> fn) { Sections()[name] = std::move(fn); }
 
-nlohmann::json DumpObject(const Object& o) {
-  nlohmann::json j;
+Json DumpObject(const Object& o) {
+  Json j;
   j["path"] = o.Path();
   j["name"] = o.Name();
   j["tag"] = o.Tag();
@@ -27,26 +25,26 @@ nlohmann::json DumpObject(const Object& o) {
   j["localPosition"] = FieldCodec<Vec3>::Write(o.LocalPosition());
   j["rotation"] = FieldCodec<Vec3>::Write(o.LocalEuler());
   j["scale"] = FieldCodec<Vec3>::Write(o.LocalScale());
-  nlohmann::json comps = nlohmann::json::array();
+  Json comps = Json::array();
   for (auto& c : o.Components()) {
     if (c->Removed()) continue;
-    nlohmann::json cj;
+    Json cj;
     cj["type"] = c->TypeName();
     cj["enabled"] = c->Enabled();
-    for (auto& f : c->Type().fields) cj[f.name] = f.write(*c);
+    for (auto& f : c->Type().fields) cj[f.name] = f.Write(*c);
     comps.push_back(std::move(cj));
   }
   j["components"] = std::move(comps);
   return j;
 }
 
-nlohmann::json DumpWorld(const World& w) {
-  nlohmann::json objects = nlohmann::json::array();
+Json DumpWorld(const World& w) {
+  Json objects = Json::array();
   w.ForEach([&](Object& o) {
     objects.push_back(DumpObject(o));
     return true;
   });
-  nlohmann::json state = nlohmann::json::object();
+  Json state = Json::object();
   for (auto& [name, fn] : Sections()) state[name] = fn();
   return {{"scene", w.CurrentSceneName()},
           {"index", w.CurrentLevelIndex()},

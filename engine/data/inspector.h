@@ -4,23 +4,23 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/data/json.h"
 
 namespace eng {
 
-nlohmann::json DumpObject(const Object& o);
+Json DumpObject(const Object& o);
 // {"scene", "index", "t", "state": {...}, "objects": [...]}, objects depth first.
-nlohmann::json DumpWorld(const World& w);
+Json DumpWorld(const World& w);
 
 // State that lives outside every scene (the game's choices carried from scene to
 // scene) joins each dump's "state" under `name`. Registered once, from the
 // module that owns the state:
 //   static const eng::DumpSection kSection("GameManager", [] { return ...; });
 struct DumpSection {
-  DumpSection(const std::string& name, std::function<nlohmann::json()> fn);
+  DumpSection(const std::string& name, std::function<Json()> fn);
 };
 
 }  // namespace eng

@@ -1,19 +1,19 @@
-// The SAX reader behind every JSON file of the game: it builds the document
-// itself so that it can cap the nesting and say where a failure happened.
+// The reader behind every JSON file of the game: rapidjson's SAX reader, with
+// the document built here so that it can cap the nesting and say where a failure happened.
 #include "engine/data/json_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 
 namespace eng {
-
-using json = nlohmann::json;
 
 std::string JoinJsonPath(const std::vector<std::string>& path) {
   constexpr size_t kShown = 13;  // a hostile depth would make an endless message
@@ -23,7 +23,7 @@ std::string JoinJsonPath(const std::vector<std::string>& path) {
   return out;
 }
 
-JsonError::JsonError(std::string f, std::vector<std::string> p, json partialDoc, std::string what)
+JsonError::JsonError(std::string f, std::vector<std::string> p, Json partialDoc, std::string what)
     : std::runtime_error(
           ValidUtf8(f + (p.empty() ? std::string() : ": field '" + JoinJsonPath(p) + "'") + ": " + what)),
       file(ValidUtf8(f)),
@@ -33,38 +33,54 @@ JsonError::JsonError(std::string f, std::vector<std::string> p, json partialDoc,
 
 namespace {
 
-class Builder : public nlohmann::json_sax<json> {
+// rapidjson's reader calls these as it meets each value; true reads on.
+class Builder {
  public:
   explicit Builder(const std::string& name) : name_(name) {}
 
-  bool null() override { return Put(nullptr); }
-  bool boolean(bool v) override { return Put(v); }
-  bool number_integer(number_integer_t v) override { return Put(v); }
-  bool number_unsigned(number_unsigned_t v) override { return Put(v); }
-  bool number_float(number_float_t v, const string_t&) override { return Put(v); }
-  bool string(string_t& v) override { return Put(std::move(v)); }
-  bool binary(binary_t&) override { Fail("binary values are not JSON"); }
-  bool start_object(std::size_t) override { return Open(json::object()); }
-  bool key(string_t& k) override {
-    levels_.back().key = k;
+  bool Null() { return Put(nullptr); }
+  bool Bool(bool v) { return Put(v); }
+  // Numbers come as their text (NUL-terminated), checked by the reader: a whole
+  // number that fits 64 bits stays whole, signed when it has a minus; any other
+  // is read by strtod, which rounds correctly.
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    if (std::string_view(s, n).find_first_of(".eE") == std::string_view::npos) {
+      errno = 0;
+      if (s[0] == '-') {
+        long long v = std::strtoll(s, nullptr, 10);
+        if (errno != ERANGE) return Put(int64_t(v));
+      } else {
+        unsigned long long v = std::strtoull(s, nullptr, 10);
+        if (errno != ERANGE) return Put(uint64_t(v));
+      }
+    }
+    return Put(std::strtod(s, nullptr));
+  }
+  // Unused: numbers come as text (above).
+  bool Int(int) { return false; }
+  bool Uint(unsigned) { return false; }
+  bool Int64(int64_t) { return false; }
+  bool Uint64(uint64_t) { return false; }
+  bool Double(double) { return false; }
+  bool String(const char* s, rapidjson::SizeType n, bool) { return Put(std::string_view(s, n)); }
+  bool StartObject() { return Open(Json::object()); }
+  bool Key(const char* s, rapidjson::SizeType n, bool) {
+    levels_.back().key.assign(s, n);
     return true;
   }
-  bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(json::array()); }
-  bool end_array() override { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    // The library's text starts with "[json.exception.parse_error.101] "; the rest says what.
-    std::string what = e.what();
-    if (size_t close = what.find("] "); what.rfind("[json.", 0) == 0 && close != std::string::npos)
-      what = what.substr(close + 2);
-    Fail("not valid JSON (" + what + ")", true);
+  bool EndObject(rapidjson::SizeType) { return Close(); }
+  bool StartArray() { return Open(Json::array()); }
+  bool EndArray(rapidjson::SizeType) { return Close(); }
+
+  [[noreturn]] void Fail(const std::string& what, bool pending = true) {
+    throw JsonError(name_, Path(pending), root, what);
   }
 
-  json root;
+  Json root;
 
  private:
   struct Level {
-    json* node;
+    Json* node;
     std::string key;
   };
 
@@ -72,7 +88,7 @@ class Builder : public nlohmann::json_sax<json> {
   std::vector<std::string> Path(bool pending) const {
     std::vector<std::string> out;
     for (size_t i = 0; i < levels_.size(); ++i) {
-      const json& n = *levels_[i].node;
+      const Json& n = *levels_[i].node;
       bool deepest = i + 1 == levels_.size();
       if (n.is_object() && levels_[i].key.empty()) break;  // between two members
       if (n.is_object())
@@ -83,32 +99,26 @@ class Builder : public nlohmann::json_sax<json> {
     return out;
   }
 
-  [[noreturn]] void Fail(const std::string& what, bool pending = true) {
-    throw JsonError(name_, Path(pending), root, what);
-  }
-
-  template <class V>
-  json* Place(V&& v) {
+  Json* Place(Json v) {
     if (levels_.empty()) {
-      root = json(std::forward<V>(v));
+      root = std::move(v);
       return &root;
     }
-    json& top = *levels_.back().node;
+    Json& top = *levels_.back().node;
     if (top.is_array()) {
-      top.push_back(json(std::forward<V>(v)));
+      top.push_back(std::move(v));
       return &top.back();
     }
-    json& slot = top[levels_.back().key];
-    slot = json(std::forward<V>(v));
+    Json& slot = top[levels_.back().key];
+    slot = std::move(v);
     return &slot;
   }
-  template <class V>
-  bool Put(V&& v) {
-    Place(std::forward<V>(v));
+  bool Put(Json v) {
+    Place(std::move(v));
     if (!levels_.empty()) levels_.back().key.clear();
     return true;
   }
-  bool Open(json empty) {
+  bool Open(Json empty) {
     if (int(levels_.size()) >= kMaxJsonDepth)
       Fail("nests deeper than " + std::to_string(kMaxJsonDepth) + " levels of lists and objects");
     levels_.push_back({Place(std::move(empty)), {}});
@@ -124,56 +134,39 @@ class Builder : public nlohmann::json_sax<json> {
   std::vector<Level> levels_;
 };
 
+// "line 3, column 7: missing a comma or '}' after an object member"
+std::string Where(const std::string& text, size_t offset, rapidjson::ParseErrorCode code) {
+  offset = std::min(offset, text.size());
+  size_t line = 1 + size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(offset), '\n'));
+  size_t lineStart = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
+  size_t column = offset - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+  std::string what = code == rapidjson::kParseErrorNone ? "text after the value" : rapidjson::GetParseError_En(code);
+  if (!what.empty() && what.back() == '.') what.pop_back();
+  if (!what.empty()) what[0] = char(std::tolower(static_cast<unsigned char>(what[0])));
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+}
+
 }  // namespace
 
-json ParseJson(const std::string& text, const std::string& name) {
+Json ParseJson(const std::string& text, const std::string& name) {
+  // Strings must be UTF-8, numbers come as text (Builder::RawNumber), and the
+  // reader stops after the value so that anything but spaces after it (a NUL
+  // byte included) is an error at its place.
+  constexpr unsigned kFlags =
+      rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
   Builder b(name);
-  json::sax_parse(text, &b);
+  rapidjson::MemoryStream in(text.data(), text.size());
+  rapidjson::Reader reader;
+  rapidjson::ParseResult r = reader.Parse<kFlags>(in, b);
+  if (r.IsError()) b.Fail("not valid JSON (" + Where(text, r.Offset(), r.Code()) + ")");
+  size_t end = text.find_first_not_of(" \t\n\r", in.Tell());
+  if (end != std::string::npos) b.Fail("not valid JSON (" + Where(text, end, rapidjson::kParseErrorNone) + ")", false);
   return std::move(b.root);
 }
 
-bool ReadRegularFile(const std::string& path, std::string& out, std::string& why, size_t maxBytes) {
-  // Opened without blocking, then checked: a pipe or a device is never read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    why = errno == ENOENT ? "does not exist" : std::string("cannot be opened (") + std::strerror(errno) + ")";
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (!ok || !S_ISREG(st.st_mode)) {
-    why = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
-    ::close(fd);
-    return false;
-  }
-  if (size_t(st.st_size) > maxBytes) {
-    why = "is larger than " + std::to_string(maxBytes) + " bytes";
-    ::close(fd);
-    return false;
-  }
-  out.clear();
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = std::string("cannot be read (") + std::strerror(errno) + ")";
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    if (out.size() + size_t(n) > maxBytes) {
-      why = "is larger than " + std::to_string(maxBytes) + " bytes";
-      ::close(fd);
-      return false;
-    }
-    out.append(buf, size_t(n));
-  }
-  ::close(fd);
-  return true;
-}
+Json Json::parse(std::string_view text) { return ParseJson(std::string(text), "JSON text"); }
 
-json ReadJsonFile(const std::string& path) {
+Json ReadJsonFile(const std::string& path) {
   std::string text, why;
   if (!ReadRegularFile(path, text, why)) throw JsonError(path, {}, nullptr, "cannot be read: it " + why);
   return ParseJson(text, path);

@@ -6,9 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/data/json_file.h"
 
@@ -222,7 +220,7 @@ class SceneReader : public ReadContext {
       const FieldInfo* f = type->FindField(k);
       if (!f) Fail("unknown field of " + typeName);
       if (!f->sceneSet) Fail("run-time state of " + typeName + ", not set by scenes");
-      f->read(c, v, *this);
+      f->Read(c, v, *this);
     }
     component = nullptr;
     field.clear();
@@ -304,7 +302,7 @@ static std::vector<Object*> Build(World& w, const std::string& path, const json*
         reader.ReadFile(path, 0);
       reader.ResolveAll();
       reader.CheckOps();
-    } catch (const json::exception& e) {
+    } catch (const Json::TypeError& e) {
       reader.Fail(e.what());  // a value of a shape no check expected still names its place
     }
   } catch (...) {

@@ -359,16 +359,16 @@ void Animator::Apply(AnimationTrack& track, float t) {
         if (!c) return report("finds no component with a " + field + " on '" + target->Name() + "'");
         ctx.field = field;
         if (track.property == P::Sprite) {
-          info->read(*c, track.steps[step], ctx);
+          info->Read(*c, track.steps[step], ctx);
           break;
         }
         Color col;
-        FieldCodec<Color>::Read(info->write(*c), col, ctx);
+        FieldCodec<Color>::Read(info->Write(*c), col, ctx);
         std::array<float, 4> v = ValueAt(track, t);
         float* parts[4] = {&col.r, &col.g, &col.b, &col.a};
         for (int k = 0; k < 4; ++k)
           if (track.mask & (1u << k)) *parts[k] = v[k];
-        info->read(*c, FieldCodec<Color>::Write(col), ctx);
+        info->Read(*c, FieldCodec<Color>::Write(col), ctx);
         break;
       }
       case P::Particles: {

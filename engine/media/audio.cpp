@@ -11,6 +11,7 @@
 #include "engine/media/audio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -47,6 +48,7 @@ struct ClipStore {
   std::map<std::string, int> byPath;  // by definition file, so a test's folder never shadows the game's
   std::string dir;
   Audio::Synthesizer synth = &LoadSound;
+  double shareMs = 0;  // of each frame, for the preloads
 };
 ClipStore& Store() {
   static ClipStore s;
@@ -73,19 +75,25 @@ int AddClip(ClipStore& s, const std::string& name, const std::string& path, std:
   return index;
 }
 
-// One step of the first waiting preload, before the backends see this frame's clips.
+// The preloads' share of a frame, before the backends see this frame's clips: a
+// slice of the first waiting sound at least, then slices while the share lasts.
 const SystemRegistrar preloadReg(Phase::Render, 5, [](World&) {
+  using Clock = std::chrono::steady_clock;
   ClipStore& s = Store();
-  if (s.preloads.empty()) return;
-  Preload& p = s.preloads.front();
-  try {
-    if (!p.job) p.job = std::make_unique<SoundJob>(LoadSoundDef(p.path), kAudioRate);
-    if (!p.job->Step()) return;
-    AddClip(s, p.name, p.path, p.job->Take());
-  } catch (const std::exception&) {
-    // A broken definition is reported with its file when a scene asks for it.
-  }
-  s.preloads.pop_front();
+  const Clock::time_point until =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(s.shareMs));
+  do {
+    if (s.preloads.empty()) return;
+    Preload& p = s.preloads.front();
+    try {
+      if (!p.job) p.job = std::make_unique<SoundJob>(LoadSoundDef(p.path), kAudioRate);
+      if (!p.job->Step()) continue;
+      AddClip(s, p.name, p.path, p.job->Take());
+    } catch (const std::exception&) {
+      // A broken definition is reported with its file when a scene asks for it.
+    }
+    s.preloads.pop_front();
+  } while (Clock::now() < until);
 });
 
 const SystemRegistrar reg(Phase::Render, 10, [](World& w) {
@@ -102,6 +110,7 @@ const SystemRegistrar reg(Phase::Render, 10, [](World& w) {
 void Audio::SetGlobalVolume(float volume) { gGlobalVolume = std::clamp(volume, 0.0f, 1.0f); }
 float Audio::GlobalVolume() { return gGlobalVolume; }
 const std::vector<std::vector<float>>& Audio::ClipTable() { return Store().pcm; }
+bool Audio::Preloading() { return !Store().preloads.empty(); }
 void Audio::SetSoundDir(const std::string& dir) { Store().dir = dir; }
 void Audio::SetSynthesizer(Synthesizer synth) { Store().synth = synth ? synth : &LoadSound; }
 
@@ -131,9 +140,10 @@ ClipRef Audio::Clip(const std::string& name) {
   return {AddClip(s, name, path, std::move(samples))};
 }
 
-void Audio::PreloadAll() {
+void Audio::PreloadAll(double msPerFrame) {
   ClipStore& s = Store();
   if (s.synth != &LoadSound) return;  // a test's stand-in makes its clips at once
+  s.shareMs = msPerFrame;
   const std::string dir = s.dir.empty() ? AssetsDir() + "/sound" : s.dir;
   std::error_code ec;
   std::vector<fs::path> files;

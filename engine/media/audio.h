@@ -48,10 +48,14 @@ class Audio {
   // the process. Throws std::runtime_error naming the clip when it has no
   // definition or the definition cannot be synthesized.
   static ClipRef Clip(const std::string& name);
-  // Makes every definition of the sound folder ahead of use, one effect or one
-  // voice of a tune per frame, so no scene load waits for its music. A clip asked
-  // for before its turn is made at once, as without preloading.
-  static void PreloadAll();
+  // Makes every definition of the sound folder ahead of use, a share of each
+  // frame at a time (at least a slice of a sound a frame, then slices for about
+  // `msPerFrame`), so no scene load waits for its sounds and no frame runs long.
+  // A clip asked for before it is done is finished at once, from where it got to.
+  static void PreloadAll(double msPerFrame = kPreloadMsPerFrame);
+  static constexpr double kPreloadMsPerFrame = 1.5;
+  // Whether some definitions are still waiting to be made.
+  static bool Preloading();
   // Every clip so far, by ClipRef index; clips are only ever appended.
   static const std::vector<std::vector<float>>& ClipTable();
 

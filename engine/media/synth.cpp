@@ -1,5 +1,5 @@
 // The sound synthesizer: JSON definitions in, mono PCM out (format in synth.h).
-// Depends on nlohmann::json and the standard library only.
+// Depends on the JSON value (engine/data/json.h) and the standard library only.
 //
 // Design notes
 // - Children hear everything at full volume on a phone speaker, so every wave is a
@@ -24,9 +24,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -36,7 +35,7 @@ namespace eng {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 constexpr float kMinEdge = 0.002f;  // shortest attack or release: anything quicker clicks
 constexpr double kTwoPi = 6.283185307179586;
@@ -48,9 +47,9 @@ std::string Join(const std::string& path, const std::string& key) { return path.
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
 std::string NumberText(float v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
 }
 
 // Reads one definition; every failure names the file and the field.
@@ -68,10 +67,8 @@ class Reader {
   }
 
   void AllowOnly(const json& obj, const std::string& path, std::initializer_list<std::string_view> keys) const {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-      if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) {
-        Fail(Join(path, it.key()), "unknown field");
-      }
+    for (const auto& [key, value] : obj.items()) {
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) Fail(Join(path, key), "unknown field");
     }
   }
 
@@ -448,32 +445,58 @@ class Oscillator {
 float Release(const Envelope& e) { return std::max(e.release, kMinEdge); }
 
 // One level per sample, times `gain`: held for `gate` seconds, then released to
-// silence. Filled once per note, so the notes of a chord share it. The curves ease
-// in and out so the level has no corners a child could hear.
-void FillEnvelope(const Envelope& e, float gate, float gain, int rate, std::vector<float>& levels) {
-  const size_t held = static_cast<size_t>(std::lround(gate * rate));
-  const size_t release = static_cast<size_t>(std::ceil(Release(e) * rate));
-  levels.assign(held + release, gain * e.sustain);
-  const float attack = std::max(e.attack, kMinEdge);
-  const size_t attackEnd = std::min(held, static_cast<size_t>(std::ceil(attack * rate)));
-  const size_t decayEnd = std::min(held, static_cast<size_t>(std::ceil((attack + e.decay) * rate)));
-  const float dt = 1.0f / rate;
-  for (size_t k = 0; k < attackEnd; ++k) {
-    const float x = k * (dt / attack);
-    levels[k] = gain * x * x * (3 - 2 * x);
+// silence. Worked out a slice at a time, so a long note never needs its whole
+// curve at once; the notes of a chord share it. The curves ease in and out so
+// the level has no corners a child could hear.
+class EnvelopeCurve {
+ public:
+  EnvelopeCurve() = default;
+  EnvelopeCurve(const Envelope& e, float gate, float gain, int rate)
+      : held_(static_cast<size_t>(std::lround(gate * rate))),
+        release_(static_cast<size_t>(std::ceil(Release(e) * rate))),
+        attack_(std::max(e.attack, kMinEdge)),
+        attackEnd_(std::min(held_, static_cast<size_t>(std::ceil(attack_ * rate)))),
+        decayEnd_(std::min(held_, static_cast<size_t>(std::ceil((attack_ + e.decay) * rate)))),
+        dt_(1.0f / rate),
+        perDecay_(e.decay > 0 ? 1 / e.decay : 0),
+        sustain_(e.sustain),
+        gain_(gain) {
+    from_ = held_ ? Held(held_ - 1) : 0;  // the release starts where the held part left off
   }
-  const float perDecay = e.decay > 0 ? 1 / e.decay : 0;
-  for (size_t k = attackEnd; k < decayEnd; ++k) {
-    const float x = 1 - (k * dt - attack) * perDecay;
-    levels[k] = gain * (e.sustain + (1 - e.sustain) * x * x);
+
+  size_t Length() const { return held_ + release_; }
+
+  // The levels of samples [k, k + n) of the note.
+  void Fill(size_t k, size_t n, float* levels) const {
+    const float step = 1.0f / release_;
+    for (size_t j = 0; j < n; ++j, ++k) {
+      if (k < held_) {
+        levels[j] = Held(k);
+      } else {
+        const float x = 1 - (k - held_) * step;
+        levels[j] = from_ * x * x;
+      }
+    }
   }
-  const float from = held ? levels[held - 1] : 0;  // the release starts where the held part left off
-  const float step = 1.0f / release;
-  for (size_t r = 0; r < release; ++r) {
-    const float x = 1 - r * step;
-    levels[held + r] = from * x * x;
+
+ private:
+  float Held(size_t k) const {
+    if (k < attackEnd_) {
+      const float x = k * (dt_ / attack_);
+      return gain_ * x * x * (3 - 2 * x);
+    }
+    if (k < decayEnd_) {
+      const float x = 1 - (k * dt_ - attack_) * perDecay_;
+      return gain_ * (sustain_ + (1 - sustain_) * x * x);
+    }
+    return gain_ * sustain_;
   }
-}
+
+  size_t held_ = 0, release_ = 1;
+  float attack_ = kMinEdge;
+  size_t attackEnd_ = 0, decayEnd_ = 0;
+  float dt_ = 0, perDecay_ = 0, sustain_ = 0, gain_ = 0, from_ = 0;
+};
 
 float VibratoFactor(const Vibrato& v, float t) {
   if (v.depth <= 0) return 1;
@@ -496,115 +519,173 @@ float MidiHz(int midi) { return 440.0f * std::exp2((midi - 69) / 12.0f); }
 
 // [SECTION] Rendering
 
-std::vector<float> RenderEffect(const EffectDef& e, int rate) {
-  const float gate = std::max(0.0f, e.duration - Release(e.envelope));
-  std::vector<float> levels;
-  FillEnvelope(e.envelope, gate, 1, rate, levels);
-  std::vector<float> out(levels.size(), 0.0f);
-  const float dt = 1.0f / rate;
-  Oscillator tone(e.wave, 0x51ED2705u, rate);
-  tone.Add(out.data(), levels.data(), out.size(),
-           [&](size_t i) { return PitchAt(e.pitch, e.expCurve, i * dt) * VibratoFactor(e.vibrato, i * dt); });
-  if (e.noiseLevel > 0) {
-    Noise hiss(0x2545F491u);
-    for (size_t i = 0; i < out.size(); ++i) out[i] += levels[i] * e.noiseLevel * hiss.Next(e.noiseCutoff, rate);
-  }
-  return out;
-}
-
-// Adds one note at sample `first`; in a loop, what rings past the end comes back in
-// at the start of the next turn. `wobble` is the vibrato's pitch factor by sample
-// from the note's start, or empty.
-void AddNote(std::vector<float>& out, size_t first, bool loop, const std::vector<float>& levels, Oscillator& osc,
-             float hz, const std::vector<float>& wobble) {
-  size_t k = 0;
-  size_t i = first % out.size();
-  while (k < levels.size()) {
-    const size_t run = std::min(levels.size() - k, out.size() - i);
+// Adds samples [k, end) of a note's levels to a sound, the note starting at
+// sample `first`. In a loop, what rings past the end comes back in at the start
+// of the next turn; a sound that plays once drops what would ring past its end.
+// `wobble` is the vibrato's pitch factor by sample from the note's start, or empty.
+// `levels` are the note's levels from sample k on.
+void AddNote(std::vector<float>& out, size_t first, bool loop, const float* levels, size_t k, size_t end,
+             Oscillator& osc, float hz, const std::vector<float>& wobble) {
+  const size_t start = first % out.size();
+  for (const size_t from = k; k < end;) {
+    size_t i = start + k;
+    if (i >= out.size()) {
+      if (!loop) return;
+      i %= out.size();
+    }
+    const size_t run = std::min(end - k, out.size() - i);
     if (wobble.empty()) {
-      osc.Add(&out[i], &levels[k], run, [hz](size_t) { return hz; });
+      osc.Add(&out[i], levels + (k - from), run, [hz](size_t) { return hz; });
     } else {
-      osc.Add(&out[i], &levels[k], run, [&, k](size_t j) { return hz * wobble[k + j]; });
+      osc.Add(&out[i], levels + (k - from), run, [&, k](size_t j) { return hz * wobble[k + j]; });
     }
     k += run;
-    if (!loop) break;
-    i = 0;
   }
 }
 
 }  // namespace
 
-// A tune is rendered a voice at a time, in the order Synthesize always used, so
-// the samples are the same however the work is spread over frames.
-SoundJob::SoundJob(SoundDef def, int sampleRate) : def_(std::move(def)), rate_(sampleRate) {
+struct SoundJob::Sounding {
+  std::vector<Oscillator> tones;  // an effect's tone, or every note of a chord
+  std::vector<float> hz;          // the chord's pitches
+  Noise hiss{0x2545F491u};        // an effect's noise
+  EnvelopeCurve envelope;
+  size_t first = 0;  // the sample the note starts at
+  size_t at = 0;     // samples of it rendered so far, by every tone
+};
+
+// A sound is rendered a voice at a time and a note at a time, in the order
+// Synthesize always used, and a slice adds to each sample in that same order, so
+// the samples are the same however the work is spread over frames. The buffer
+// is cleared and the gain applied a stretch at a time too: first touching a few
+// megabytes of memory costs milliseconds on its own.
+SoundJob::SoundJob(SoundDef def, int sampleRate)
+    : def_(std::move(def)), rate_(sampleRate), sounding_(std::make_unique<Sounding>()) {
   if (sampleRate <= 0) throw std::invalid_argument("Synthesize: the sample rate must be > 0");
-  if (def_.kind == SoundDef::Kind::Effect) return;
-  const double secondsPerBeat = 60.0 / def_.tune.tempo;
-  double longest = 0;  // beats of the longest voice
-  double end = 0;      // seconds until the last tail dies away
-  for (const Voice& v : def_.tune.voices) {
-    double beats = 0;
-    for (const Note& n : v.notes) beats += n.beats;
-    longest = std::max(longest, beats);
-    end = std::max(end, beats * secondsPerBeat + Release(v.envelope));
+  if (def_.kind == SoundDef::Kind::Effect) {
+    const EffectDef& e = def_.effect;
+    sounding_->envelope = EnvelopeCurve(e.envelope, std::max(0.0f, e.duration - Release(e.envelope)), 1, rate_);
+    sounding_->tones.assign(1, Oscillator(e.wave, 0x51ED2705u, rate_));
+    length_ = sounding_->envelope.Length();
+  } else {
+    const double secondsPerBeat = 60.0 / def_.tune.tempo;
+    double longest = 0;  // beats of the longest voice
+    double end = 0;      // seconds until the last tail dies away
+    for (const Voice& v : def_.tune.voices) {
+      double beats = 0;
+      for (const Note& n : v.notes) beats += n.beats;
+      longest = std::max(longest, beats);
+      end = std::max(end, beats * secondsPerBeat + Release(v.envelope));
+    }
+    const double seconds = def_.loop ? longest * secondsPerBeat : end;
+    length_ = std::max<size_t>(1, static_cast<size_t>(std::llround(seconds * rate_)));
   }
-  const double seconds = def_.loop ? longest * secondsPerBeat : end;
-  out_.assign(std::max<size_t>(1, static_cast<size_t>(std::llround(seconds * rate_))), 0.0f);
+  out_.reserve(length_);
 }
 
-bool SoundJob::Step() {
+SoundJob::~SoundJob() = default;
+SoundJob::SoundJob(SoundJob&&) noexcept = default;
+SoundJob& SoundJob::operator=(SoundJob&&) noexcept = default;
+
+bool SoundJob::Step(size_t samples) {
   if (done_) return true;
-  if (def_.kind == SoundDef::Kind::Effect) {
-    out_ = RenderEffect(def_.effect, rate_);
-  } else {
-    // A millisecond or two of work on a phone: the frame it shares stays smooth.
-    constexpr size_t kSamplesPerStep = size_t(1) << 16;
-    size_t rendered = 0;
-    while (voice_ < def_.tune.voices.size() && rendered < kSamplesPerStep) {
-      rendered += RenderNote(def_.tune.voices[voice_]);
-      if (note_ == def_.tune.voices[voice_].notes.size()) {
-        ++voice_;
-        note_ = 0;
-        beat_ = 0;
-        wobble_.clear();
-      }
-    }
-    if (voice_ < def_.tune.voices.size()) return false;
+  const size_t stretch = samples > std::numeric_limits<size_t>::max() / 8 ? samples : samples * 8;
+  if (rendered_) {
+    const size_t end = std::min(out_.size(), gained_ + stretch);
+    for (size_t i = gained_; i < end; ++i) out_[i] = std::clamp(out_[i] * def_.gain, -1.0f, 1.0f);
+    gained_ = end;
+    done_ = gained_ == out_.size();
+    return done_;
   }
-  for (float& v : out_) v = std::clamp(v * def_.gain, -1.0f, 1.0f);
-  done_ = true;
-  return true;
+  if (def_.kind == SoundDef::Kind::Tune && out_.size() < length_) {
+    out_.resize(std::min(length_, out_.size() + stretch), 0.0f);
+    return false;
+  }
+  rendered_ = def_.kind == SoundDef::Kind::Effect ? RenderEffect(samples) : RenderTune(samples);
+  return false;
 }
 
 std::vector<float> SoundJob::Take() {
-  while (!Step()) {
+  while (!Step(std::numeric_limits<size_t>::max())) {
   }
   return std::move(out_);
 }
 
-size_t SoundJob::RenderNote(const Voice& v) {
-  const double secondsPerBeat = 60.0 / def_.tune.tempo;
-  // Every note of a voice starts its vibrato afresh, so one curve serves them all.
-  if (note_ == 0 && v.vibrato.depth > 0) {
-    float beats = 0;
-    for (const Note& n : v.notes) beats = std::max(beats, n.beats);
-    wobble_.resize(static_cast<size_t>(std::ceil((beats * secondsPerBeat + Release(v.envelope)) * rate_)) + 1);
-    for (size_t k = 0; k < wobble_.size(); ++k) wobble_[k] = VibratoFactor(v.vibrato, static_cast<float>(k) / rate_);
-  }
-  if (v.notes.empty()) return 0;
-  const Note& note = v.notes[note_++];
-  const size_t first = static_cast<size_t>(std::llround(beat_ * secondsPerBeat * rate_));
-  beat_ += note.beats;
-  if (note.midi.empty()) return 1;
-  FillEnvelope(v.envelope, static_cast<float>(note.beats * secondsPerBeat), v.gain, rate_, levels_);
-  for (int midi : note.midi) {
-    Oscillator osc(v.wave, seed_ += 0x6D2B79F5u, rate_);
-    AddNote(out_, first, def_.loop, levels_, osc, MidiHz(midi), wobble_);
-  }
-  return levels_.size() * note.midi.size();
+bool SoundJob::RenderEffect(size_t budget) {
+  const EffectDef& e = def_.effect;
+  Sounding& s = *sounding_;
+  const size_t a = s.at;
+  const size_t n = std::min(length_ - a, std::max<size_t>(1, e.noiseLevel > 0 ? budget / 2 : budget));
+  out_.resize(a + n, 0.0f);
+  levels_.resize(n);
+  s.envelope.Fill(a, n, levels_.data());
+  const float dt = 1.0f / rate_;
+  s.tones[0].Add(&out_[a], levels_.data(), n, [&](size_t j) {
+    return PitchAt(e.pitch, e.expCurve, (a + j) * dt) * VibratoFactor(e.vibrato, (a + j) * dt);
+  });
+  if (e.noiseLevel > 0)
+    for (size_t j = 0; j < n; ++j) out_[a + j] += levels_[j] * e.noiseLevel * s.hiss.Next(e.noiseCutoff, rate_);
+  s.at += n;
+  return s.at == length_;
 }
 
-SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file) {
+bool SoundJob::RenderTune(size_t budget) {
+  const std::vector<Voice>& voices = def_.tune.voices;
+  Sounding& s = *sounding_;
+  size_t used = 0;
+  while (voice_ < voices.size() && used < budget) {
+    const Voice& v = voices[voice_];
+    if (!inNote_) {
+      if (nextNote_ == v.notes.size()) {
+        ++voice_;
+        nextNote_ = 0;
+        beat_ = 0;
+        wobble_.clear();
+        continue;
+      }
+      if (!StartNote(v)) {
+        ++used;  // a rest
+        continue;
+      }
+    }
+    const size_t tones = s.tones.size();
+    const size_t n = std::min(s.envelope.Length() - s.at, std::max<size_t>(1, (budget - used) / tones));
+    levels_.resize(n);
+    s.envelope.Fill(s.at, n, levels_.data());
+    // Every note of a voice starts its vibrato afresh, so one curve serves them all.
+    if (v.vibrato.depth > 0)
+      for (size_t k = wobble_.size(); k < s.at + n; ++k)
+        wobble_.push_back(VibratoFactor(v.vibrato, static_cast<float>(k) / rate_));
+    for (size_t t = 0; t < tones; ++t)
+      AddNote(out_, s.first, def_.loop, levels_.data(), s.at, s.at + n, s.tones[t], s.hz[t], wobble_);
+    s.at += n;
+    used += n * tones;
+    inNote_ = s.at < s.envelope.Length();
+  }
+  return voice_ == voices.size();
+}
+
+bool SoundJob::StartNote(const Voice& v) {
+  const double secondsPerBeat = 60.0 / def_.tune.tempo;
+  const Note& note = v.notes[nextNote_++];
+  const size_t first = static_cast<size_t>(std::llround(beat_ * secondsPerBeat * rate_));
+  beat_ += note.beats;
+  if (note.midi.empty()) return false;
+  Sounding& s = *sounding_;
+  s.envelope = EnvelopeCurve(v.envelope, static_cast<float>(note.beats * secondsPerBeat), v.gain, rate_);
+  s.tones.clear();
+  s.hz.clear();
+  for (int midi : note.midi) {
+    s.tones.emplace_back(v.wave, seed_ += 0x6D2B79F5u, rate_);
+    s.hz.push_back(MidiHz(midi));
+  }
+  s.first = first;
+  s.at = 0;
+  inNote_ = true;
+  return true;
+}
+
+SoundDef ParseSoundDef(const Json& j, const std::string& file) {
   if (!j.is_object()) throw std::runtime_error(file + ": expected a JSON object");
   Reader r(file);
   SoundDef def;

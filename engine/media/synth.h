@@ -1,7 +1,7 @@
 // The sound synthesizer: every sound and music loop of the game is a small JSON
 // definition (assets/sound/<name>.json) turned into mono PCM at load, so the game
 // ships no binary audio and changing a sound is editing a few numbers.
-// Depends on nlohmann::json only; knows nothing about voices, mixing or backends.
+// Depends on the JSON value (engine/data/json.h) only; knows nothing about voices, mixing or backends.
 //
 // Two kinds of definition, told apart by "type". Every field not listed here is an
 // error, so a typo never passes silently. Times are in seconds, frequencies in Hz,
@@ -50,9 +50,11 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/data/json.h"
 
 namespace eng {
 
@@ -115,32 +117,45 @@ struct SoundDef {
 
 // Throws std::runtime_error naming the file and the field, e.g.
 // "assets/sound/click.json: field 'envelope.attack': expected a number >= 0".
-SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file);
+SoundDef ParseSoundDef(const Json& j, const std::string& file);
 
 // Mono samples in [-1, 1] for a definition from ParseSoundDef. The same definition
 // gives the same samples (the noise is seeded). A loop's samples are exactly one
 // period: play them end to end. Throws std::invalid_argument when sampleRate <= 0.
 std::vector<float> Synthesize(const SoundDef& def, int sampleRate);
 
-// The same samples a step at a time, so a long tune can be made over several
-// frames: each Step renders an effect whole or a slice of a tune's notes, and
-// says whether the sound is done. Take finishes what is left and hands the samples over.
+// The same samples a slice at a time, so a sound can be made over several
+// frames: each Step renders about `samples` more samples of tones (every note
+// of a chord and an effect's hiss count apart) and says whether the sound is
+// done. However the work is sliced, the samples are those of Synthesize. Take
+// finishes what is left and hands the samples over.
 class SoundJob {
  public:
+  static constexpr size_t kSliceSamples = 4096;  // about a tenth of a millisecond of a tune's notes
+
   SoundJob(SoundDef def, int sampleRate);  // throws std::invalid_argument when sampleRate <= 0
-  bool Step();
+  ~SoundJob();
+  SoundJob(SoundJob&&) noexcept;
+  SoundJob& operator=(SoundJob&&) noexcept;
+  bool Step(size_t samples = kSliceSamples);
   std::vector<float> Take();
 
  private:
-  size_t RenderNote(const Voice& v);  // the next note of the voice; returns samples rendered
+  struct Sounding;  // the note (or the effect) being rendered: its oscillators and how far it got
+  bool RenderEffect(size_t budget);
+  bool RenderTune(size_t budget);
+  bool StartNote(const Voice& v);  // the voice's next note; false for a rest
   SoundDef def_;
   int rate_;
   std::vector<float> out_;
   std::vector<float> levels_, wobble_;
-  size_t voice_ = 0, note_ = 0;
+  std::unique_ptr<Sounding> sounding_;
+  size_t length_ = 0;  // samples of the finished sound
+  size_t gained_ = 0;  // samples with the gain applied, once all are rendered
+  size_t voice_ = 0, nextNote_ = 0;
   double beat_ = 0;
   uint32_t seed_ = 0x9E3779B9u;
-  bool done_ = false;
+  bool inNote_ = false, rendered_ = false, done_ = false;
 };
 
 // Reads and parses a definition file; errors name the file.

@@ -13,12 +13,12 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/data/json.h"
 #include "engine/services/ad_banner.h"
 #include "engine/services/ad_networks.h"
 
@@ -71,7 +71,7 @@ AdState& State();  // the current World's
 void StartLoad(const std::shared_ptr<AdSlot>& slot, const std::string& missing = {});
 // Puts the card up for a loaded slot, which is used up by it.
 void OpenCard(const std::shared_ptr<AdSlot>& slot);
-void TraceAd(const AdSlot& slot, const char* action, nlohmann::json extra = nlohmann::json::object());
+void TraceAd(const AdSlot& slot, const char* action, Json extra = Json::object());
 
 struct ViewRect {
   float x = 0, y = 0, w = 0, h = 0;  // fractions of the view

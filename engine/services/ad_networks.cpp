@@ -46,7 +46,7 @@ NetworkSettings Clamped(NetworkSettings s) {
   return s;
 }
 
-NetworkSettings ReadNetwork(const nlohmann::json& j) {
+NetworkSettings ReadNetwork(const Json& j) {
   NetworkSettings s;
   s.enabled = j.value("enabled", s.enabled);
   s.loadSeconds = j.value("loadSeconds", s.loadSeconds);
@@ -68,13 +68,13 @@ double NextUnit(uint64_t& state) {
 
 AdState::AdState() {
   try {
-    const nlohmann::json& all = Settings();
-    nlohmann::json ads = all.value("ads", nlohmann::json::object());
+    const Json& all = Settings();
+    Json ads = all.value("ads", Json::object());
     random = ads.value("seed", random);
     const char* keys[] = {"location", "banner", "video"};
     for (int i = 0; i < 3; ++i)
       if (ads.contains(keys[i])) settings[i] = ReadNetwork(ads[keys[i]]);
-    nlohmann::json location = ads.value("location", nlohmann::json::object());
+    Json location = ads.value("location", Json::object());
     locationAppId = location.value("appId", std::string());
     locationSignature = location.value("appSignature", std::string());
     gameLink = SettingString("storeDetailsUrl") + AppIdentifier();
@@ -89,8 +89,8 @@ AdState& State() { return World::Current().Get<AdState>(); }
 void Configure(Network n, NetworkSettings s) { State().settings[int(n)] = Clamped(s); }
 NetworkSettings SettingsOf(Network n) { return State().settings[int(n)]; }
 
-void TraceAd(const AdSlot& slot, const char* action, nlohmann::json extra) {
-  nlohmann::json f = {{"network", NetworkName(slot.network)}, {"action", action}};
+void TraceAd(const AdSlot& slot, const char* action, Json extra) {
+  Json f = {{"network", NetworkName(slot.network)}, {"action", action}};
   switch (slot.network) {
     case Network::Location: f["location"] = slot.label; break;
     case Network::Banner:
@@ -309,24 +309,23 @@ namespace {
 
 bool LinkShown(const AdState& st) { return RealTime() - st.cardOpenedAt >= kLinkDelay - 1e-9; }
 
-// The strips as they show on this screen.
-std::vector<std::pair<ViewRect, std::shared_ptr<AdSlot>>> ShownBanners(const AdState& st) {
-  std::vector<std::pair<ViewRect, std::shared_ptr<AdSlot>>> out;
+// Calls fn(rect) for each strip as it shows on this screen, in order, until fn
+// answers true; answers whether one did. Every frame asks, so nothing is kept.
+template <class Fn>
+bool AnyShownBanner(const AdState& st, Fn&& fn) {
   Viewport v = MainViewport();
   for (auto& weak : st.banners) {
     std::shared_ptr<AdSlot> b = weak.lock();
     if (!b || b->state != AdSlot::State::Loaded || b->hidden) continue;
-    ViewRect r =
-        BannerOnScreen(BannerRect(b->size, b->position, ViewAspect()), b->position, v.y, v.h, float(ScreenHeight()));
-    out.push_back({r, b});
+    if (fn(BannerOnScreen(BannerRect(b->size, b->position, ViewAspect()), b->position, v.y, v.h,
+                          float(ScreenHeight()))))
+      return true;
   }
-  return out;
+  return false;
 }
 
 bool BannerAt(const AdState& st, Vec2 view) {
-  for (auto& [r, b] : ShownBanners(st))
-    if (r.Contains(view)) return true;
-  return false;
+  return AnyShownBanner(st, [&](const ViewRect& r) { return r.Contains(view); });
 }
 
 }  // namespace
@@ -396,10 +395,11 @@ void CollectDrawItems(std::vector<DrawItem>& out) {
   AdState* st = w ? w->TryGetService<AdState>() : nullptr;
   if (!st) return;
   View v = CurrentView();
-  for (auto& [r, b] : ShownBanners(*st)) {
+  AnyShownBanner(*st, [&](const ViewRect& r) {
     out.push_back(Item(v, r, "ads_banner_a", {1, 0.93f, 0.7f, 1}));
     out.back().bleed = true;  // it may sit in the screen's margin, outside the play area
-  }
+    return false;
+  });
   if (!st->card) return;
   bool more = st->card->moreGames;
   // The game dims beneath a grey frame that looks like none of the game's screens.

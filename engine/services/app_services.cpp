@@ -1,8 +1,6 @@
 #include "engine/services/app_services.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
@@ -62,17 +60,17 @@ std::string& SettingsPath() {
   static std::string p;
   return p;
 }
-nlohmann::json& SettingsCache() {
-  static nlohmann::json j;
+Json& SettingsCache() {
+  static Json j;
   return j;
 }
-nlohmann::json& SettingOverrides() {
-  static nlohmann::json j = nlohmann::json::object();
+Json& SettingOverrides() {
+  static Json j = Json::object();
   return j;
 }
 }  // namespace
 
-void OverrideSetting(const std::string& key, const nlohmann::json& value) {
+void OverrideSetting(const std::string& key, const Json& value) {
   if (value.is_null())
     SettingOverrides().erase(key);
   else
@@ -85,11 +83,11 @@ void SetSettingsFile(const std::string& path) {
   SettingsCache() = nullptr;
 }
 
-const nlohmann::json& Settings() {
-  nlohmann::json& j = SettingsCache();
+const Json& Settings() {
+  Json& j = SettingsCache();
   if (!j.is_null()) return j;
   std::string path = SettingsPath().empty() ? AssetsDir() + "/settings.json" : SettingsPath();
-  nlohmann::json read = ReadJsonFile(path);
+  Json read = ReadJsonFile(path);
   if (!read.is_object()) throw JsonError(path, {}, nullptr, "expected a JSON object");
   j = std::move(read);
   for (auto& [key, value] : SettingOverrides().items()) j[key] = value;
@@ -98,8 +96,7 @@ const nlohmann::json& Settings() {
 
 std::string SettingString(const std::string& key) {
   const auto& j = Settings();
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+  return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
 }
 
 std::string AppIdentifier() { return SettingString("appId"); }

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/data/json.h"
 
 namespace eng {
 
@@ -23,12 +24,12 @@ bool IsSafeLink(const std::string& url);
 
 // The game's settings (assets/settings.json), read once. Throws std::runtime_error
 // naming the file when it is missing or invalid.
-const nlohmann::json& Settings();
+const Json& Settings();
 std::string SettingString(const std::string& key);  // "" when absent
 void SetSettingsFile(const std::string& path);      // for tests and tools
 // A value that wins over the file's, from the command line (`--exact-drops`
 // sets "dropAssist" false); a null value takes the override back.
-void OverrideSetting(const std::string& key, const nlohmann::json& value);
+void OverrideSetting(const std::string& key, const Json& value);
 
 // The app's own identifier (setting "appId").
 std::string AppIdentifier();

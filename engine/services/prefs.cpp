@@ -1,11 +1,11 @@
 #include "engine/services/prefs.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/trace.h"
+#include "engine/data/json.h"
 #include "engine/data/json_file.h"
 
 namespace eng {
@@ -44,10 +44,9 @@ void Load() {
 }
 
 void Save() {
-  nlohmann::json j = nlohmann::json::object();
+  Json j = Json::object();
   for (auto& [k, v] : S().values) j[k] = v;
-  if (!CurrentPlatform().WritePrefs(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
-    Log("preferences could not be saved; they are kept for this run only");
+  if (!CurrentPlatform().WritePrefs(j.dump())) Log("preferences could not be saved; they are kept for this run only");
 }
 }  // namespace
 

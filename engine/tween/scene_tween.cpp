@@ -89,8 +89,8 @@ SCOOP_REGISTER(SceneTween);
 
 void SceneTween::Play() {
   TweenRunner& runner = TweenRunner::Of(World::Current());
-  if (TweenRecord* r = runner.Find(running_.id); r && !r->Over()) {
-    r->paused = false;
+  if (TweenEntry e = runner.Find(running_.id); e && !e.r->Over()) {
+    e.r->paused = false;
     return;
   }
   Object& o = GetObject();
@@ -102,18 +102,18 @@ void SceneTween::Play() {
   else
     t.World();
   running_.id = t.Id();
-  if (!onComplete.op.empty()) runner.Find(running_.id)->sceneOwner = Ref<Component>(this);
+  if (!onComplete.op.empty()) runner.Find(running_.id).x->sceneOwner = Ref<Component>(this);
 }
 
 void SceneTween::Pause() {
-  TweenRecord* r = TweenRunner::Of(World::Current()).Find(running_.id);
-  if (!r || r->Over()) return;
-  r->paused = true;
+  TweenEntry e = TweenRunner::Of(World::Current()).Find(running_.id);
+  if (!e || e.r->Over()) return;
+  e.r->paused = true;
 }
 
 bool SceneTween::Playing() const {
-  TweenRecord* r = TweenRunner::Of(World::Current()).Find(running_.id);
-  return r && !r->Over() && !r->paused;
+  TweenEntry e = TweenRunner::Of(World::Current()).Find(running_.id);
+  return e && !e.r->Over() && !e.r->paused;
 }
 
 void SceneTween::Completed() {

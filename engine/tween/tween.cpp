@@ -29,7 +29,7 @@ constexpr double kEps = 1e-6;
 
 enum class Prop { Position, Scale, Rotation, Alpha };
 
-Prop PropOf(Form f) {
+inline Prop PropOf(Form f) {
   switch (f) {
     case Form::Move:
     case Form::ShakePosition:
@@ -42,21 +42,24 @@ Prop PropOf(Form f) {
   }
 }
 
-bool IsShake(Form f) { return f == Form::ShakePosition || f == Form::ShakeScale || f == Form::ShakeRotation; }
-bool IsPunch(Form f) { return f == Form::PunchPosition || f == Form::PunchScale || f == Form::PunchRotation; }
-bool Has(uint8_t axes, int i) { return (axes >> i) & 1; }
+inline bool IsShake(Form f) { return f == Form::ShakePosition || f == Form::ShakeScale || f == Form::ShakeRotation; }
+inline bool IsPunch(Form f) { return f == Form::PunchPosition || f == Form::PunchScale || f == Form::PunchRotation; }
+inline bool Has(uint8_t axes, int i) { return (axes >> i) & 1; }
 
-Vec3 Masked(Vec3 current, Vec3 wanted, uint8_t axes) {
-  for (int i = 0; i < 3; ++i)
-    if (Has(axes, i)) current[i] = wanted[i];
-  return current;
+inline Vec3 Masked(Vec3 current, Vec3 wanted, uint8_t axes) {
+  return {Has(axes, 0) ? wanted.x : current.x, Has(axes, 1) ? wanted.y : current.y,
+          Has(axes, 2) ? wanted.z : current.z};
 }
 
 float MaskedLength(Vec3 d, uint8_t axes) { return Length(Masked({}, d, axes)); }
 
 // Exact at both ends, so a finished tween lands on its target to the bit.
-float Mix(float a, float b, float m) { return m == 0 ? a : (m == 1 ? b : a + (b - a) * m); }
-Vec3 Mix(Vec3 a, Vec3 b, float m) { return {Mix(a.x, b.x, m), Mix(a.y, b.y, m), Mix(a.z, b.z, m)}; }
+inline float Mix(float a, float b, float m) { return m == 0 ? a : (m == 1 ? b : a + (b - a) * m); }
+inline Vec3 Mix(Vec3 a, Vec3 b, float m) {
+  if (m == 0) return a;
+  if (m == 1) return b;
+  return {a.x + (b.x - a.x) * m, a.y + (b.y - a.y) * m, a.z + (b.z - a.z) * m};
+}
 
 float Wrap180(float degrees) {
   float d = std::fmod(degrees, 360.0f);
@@ -66,7 +69,7 @@ float Wrap180(float degrees) {
 }
 
 // A root object's world values are its local ones; reading those skips the matrices.
-Vec3 ReadValue(const TweenRecord& r, const Object& o) {
+inline Vec3 ReadValue(const TweenRecord& r, const Object& o) {
   bool local = r.local || !o.Parent();
   switch (PropOf(r.form)) {
     case Prop::Position: return local ? o.LocalPosition() : o.Position();
@@ -79,7 +82,7 @@ Vec3 ReadValue(const TweenRecord& r, const Object& o) {
   return {a, 0, 0};
 }
 
-void WriteValue(const TweenRecord& r, Object& o, Vec3 v) {
+inline void WriteValue(const TweenRecord& r, Object& o, Vec3 v) {
   bool local = r.local || !o.Parent();
   switch (PropOf(r.form)) {
     case Prop::Position: return local ? o.SetLocalPosition(v) : o.SetPosition(v);
@@ -101,35 +104,52 @@ bool ReadAlpha(const Object& o, float& alpha) { return gAlpha.get && gAlpha.get(
 // `randomness` degrees either way. Swings are drawn from the game's random
 // source as the shake reaches them, so nothing is kept but the current swing.
 
-Vec3 ShakeOffset(TweenRecord& r, float u) {
-  int swings = std::max(1, r.vibrato);
+Vec3 ShakeOffset(const TweenRecord& r, TweenExtra& x, float u) {
+  int swings = std::max(1, x.vibrato);
   int slices = swings + 1;
   float p = u * float(slices);
   int k = std::min(int(p), slices - 1);
-  while (r.swing < k) {
-    r.swing++;
-    r.swingFrom = r.swingTo;
-    int next = r.swing + 1;  // the swing this slice heads for; the last slice heads home
+  while (x.swing < k) {
+    x.swing++;
+    x.swingFrom = x.swingTo;
+    int next = x.swing + 1;  // the swing this slice heads for; the last slice heads home
     if (next == slices) {
-      r.swingTo = {};
+      x.swingTo = {};
       continue;
     }
-    r.angle = next == 1 ? RandomRange(0.0f, 360.0f) : r.angle + 180 + RandomRange(-r.randomness, r.randomness);
-    float c = std::cos(r.angle * kDegToRad), s = std::sin(r.angle * kDegToRad);
+    x.angle = next == 1 ? RandomRange(0.0f, 360.0f) : x.angle + 180 + RandomRange(-x.randomness, x.randomness);
+    float c = std::cos(x.angle * kDegToRad), s = std::sin(x.angle * kDegToRad);
     float strength = 1 - float(next - 1) / float(swings);
-    r.swingTo = Vec3{c * r.to.x, s * r.to.y, c * r.to.z} * strength;
+    x.swingTo = Vec3{c * r.to.x, s * r.to.y, c * r.to.z} * strength;
   }
-  return Mix(r.swingFrom, r.swingTo, p - float(k));
+  return Mix(x.swingFrom, x.swingTo, p - float(k));
 }
 
-void RestartShake(TweenRecord& r) {
-  r.swing = -1;
-  r.swingFrom = r.swingTo = {};
+void RestartShake(TweenExtra& x) {
+  x.swing = -1;
+  x.swingFrom = x.swingTo = {};
 }
 
 // [SECTION] The runner (helpers)
 
-void Begin(TweenRecord& r, Object& o) {
+// How a running tween's frames take the short path: what it writes. Shakes,
+// fades and spins about other axes than their own z take Step's way.
+enum Glide : uint8_t { kNoGlide, kGlideSpinZ, kGlideScale, kGlidePosition, kGlideRotation };
+
+uint8_t GlideOf(const TweenRecord& r) {
+  switch (r.form) {
+    case Form::Move:
+    case Form::PunchPosition: return kGlidePosition;
+    case Form::Scale:
+    case Form::PunchScale: return kGlideScale;
+    case Form::Rotate:
+    case Form::PunchRotation: return kGlideRotation;
+    case Form::Spin: return r.local && r.to.x == 0 && r.to.y == 0 ? kGlideSpinZ : kNoGlide;
+    default: return kNoGlide;
+  }
+}
+
+void Begin(TweenRecord& r, const TweenExtra& x, Object& o) {
   r.state = State::Running;
   if (r.form == Form::Fade) {
     float a = 1;
@@ -156,10 +176,11 @@ void Begin(TweenRecord& r, Object& o) {
       if (IsPunch(r.form)) r.to = r.from + r.to;
       break;
   }
-  if (r.speed > 0 && distance >= 0) r.duration = distance / r.speed;
+  if (x.speed > 0 && distance >= 0) r.duration = distance / x.speed;
+  r.glide = GlideOf(r);
 }
 
-void Apply(TweenRecord& r, Object& o, float u, bool back) {
+inline void Apply(TweenRecord& r, TweenExtra& x, Object& o, float u, bool back) {
   if (r.form == Form::Spin) {
     float e = Evaluate(r.ease, u);
     r.mix = back ? 1 - e : e;
@@ -179,8 +200,8 @@ void Apply(TweenRecord& r, Object& o, float u, bool back) {
   }
   Vec3 value;
   if (IsShake(r.form)) {
-    value = r.from + ShakeOffset(r, u);
-    if (r.snapping && PropOf(r.form) == Prop::Position)
+    value = r.from + ShakeOffset(r, x, u);
+    if (x.snapping && PropOf(r.form) == Prop::Position)
       for (int i = 0; i < 3; ++i)
         if (Has(r.axes, i)) value[i] = std::round(value[i]);
   } else {
@@ -204,11 +225,14 @@ TweenId TweenRunner::Start(Object& o, Form form, Vec3 to, uint8_t axes) {
   } else {
     slot = uint32_t(pool_.size());
     pool_.emplace_back();
+    extra_.emplace_back();
   }
   TweenRecord& r = pool_[slot];
-  uint32_t gen = r.gen;
+  TweenExtra& x = extra_[slot];
+  uint32_t gen = x.gen;
   r = TweenRecord{};
-  r.gen = gen;
+  x = TweenExtra{};
+  x.gen = gen;
   r.target = o.Ref();
   r.form = form;
   r.to = to;
@@ -224,38 +248,38 @@ void TweenRunner::AddFollowers(TweenId leader, Object& root, float alpha) {
   for (Object* child : root.Children()) {
     float a;
     if (ReadAlpha(*child, a)) {
-      TweenRecord& r = pool_[Start(*child, Form::Fade, {alpha, 0, 0}, 7).slot];
-      r.follower = true;
-      r.leader = leader;
+      uint32_t slot = Start(*child, Form::Fade, {alpha, 0, 0}, 7).slot;
+      pool_[slot].follower = true;
+      extra_[slot].leader = leader;
     }
     AddFollowers(leader, *child, alpha);
   }
 }
 
-TweenRecord* TweenRunner::Find(TweenId id) {
-  if (id.gen == 0 || id.slot >= pool_.size() || pool_[id.slot].gen != id.gen) return nullptr;
-  return &pool_[id.slot];
+TweenEntry TweenRunner::Find(TweenId id) {
+  if (id.gen == 0 || id.slot >= pool_.size() || extra_[id.slot].gen != id.gen) return {};
+  return {&pool_[id.slot], &extra_[id.slot]};
 }
 
 uint16_t TweenRunner::InternOp(std::string_view op) {
   for (size_t i = 0; i < ops_.size(); ++i)
     if (ops_[i] == op) return uint16_t(i);
-  if (ops_.size() >= TweenRecord::kNoOp) return TweenRecord::kNoOp;
+  if (ops_.size() >= TweenExtra::kNoOp) return TweenExtra::kNoOp;
   ops_.emplace_back(op);
   return uint16_t(ops_.size() - 1);
 }
 
-void TweenRunner::Finish(TweenRecord& r, Object& o) {
+void TweenRunner::Finish(TweenRecord& r, TweenExtra& x, Object& o) {
   if (IsShake(r.form)) {
     WriteValue(r, o, Masked(ReadValue(r, o), r.from, r.axes));  // exactly where it began
   } else {
-    Apply(r, o, 1, false);
+    Apply(r, x, o, 1, false);
   }
   r.state = State::Finished;
-  if (r.op != TweenRecord::kNoOp || r.sceneOwner.Get()) due_.push_back({r.callbackTarget, r.sceneOwner, r.op});
+  if (x.op != TweenExtra::kNoOp || x.sceneOwner.Get()) due_.push_back({x.callbackTarget, x.sceneOwner, x.op});
 }
 
-void TweenRunner::Step(TweenRecord& r, Object& o, float dt) {
+void TweenRunner::Step(TweenRecord& r, TweenExtra& x, Object& o, float dt) {
   if (r.fromPending) {
     // Shown at the target values at once; the tween then heads back.
     r.fromPending = false;
@@ -267,64 +291,105 @@ void TweenRunner::Step(TweenRecord& r, Object& o, float dt) {
   if (r.state == State::Waiting) {
     if (r.clock + kEps < r.delay) return;
     r.clock = std::max(0.0, r.clock - r.delay);
-    Begin(r, o);
+    Begin(r, x, o);
   }
   double d = r.duration;
-  if (d <= 0 || (r.loop == LoopType::None && r.clock + kEps >= d)) return Finish(r, o);
+  if (d <= 0 || (r.loop == LoopType::None && r.clock + kEps >= d)) return Finish(r, x, o);
   // Ping-pong goes there and back in one cycle; a shake has no "back" and restarts.
   bool pingPong = r.loop == LoopType::PingPong && !IsShake(r.form);
   double cycle = pingPong ? 2 * d : d;
   if (r.clock + kEps >= cycle) {
     r.clock = std::max(0.0, r.clock - cycle * std::floor((r.clock + kEps) / cycle));
-    RestartShake(r);
+    RestartShake(x);
   }
   bool back = pingPong && r.clock >= d;
-  Apply(r, o, float((back ? r.clock - d : r.clock) / d), back);
+  Apply(r, x, o, float((back ? r.clock - d : r.clock) / d), back);
 }
 
-void TweenRunner::Follow(TweenRecord& r, Object& o) {
-  const TweenRecord* lead = Find(r.leader);
-  if (!lead || lead->state == State::Stopped) {
+namespace {
+
+// The frame of most tweens: a move, scale, rotation, punch or spin about its own
+// z running on, neither ending nor starting a cycle. The same arithmetic as
+// Step and Apply; every other case is left to them, untouched.
+inline bool Glide(TweenRecord& r, Object& o, float dt) {
+  if (r.glide == kNoGlide) return false;
+  double clock = r.clock + dt;
+  double d = r.duration;
+  bool pingPong = r.loop == LoopType::PingPong;
+  // Without a loop the one cycle's end is the tween's end.
+  if (!(d > 0) || clock + kEps >= (pingPong ? 2 * d : d)) return false;
+  r.clock = clock;
+  bool back = pingPong && clock >= d;
+  float e = Evaluate(IsPunch(r.form) ? eng::Ease::Punch : r.ease, float((back ? clock - d : clock) / d));
+  float m = back ? 1 - e : e;
+  r.mix = m;
+  if (r.glide == kGlideSpinZ) {
+    o.SetLocalEuler(r.from + r.to * (360 * m));
+    return true;
+  }
+  Vec3 value = Mix(r.from, r.to, m);
+  if (r.glide == kGlideScale) {
+    o.SetLocalScale(Masked(o.LocalScale(), value, r.axes));
+  } else if (r.local || !o.Parent()) {
+    if (r.glide == kGlidePosition)
+      o.SetLocalPosition(Masked(o.LocalPosition(), value, r.axes));
+    else
+      o.SetLocalEuler(Masked(o.LocalEuler(), value, r.axes));
+  } else {
+    if (r.axes != 7) value = Masked(ReadValue(r, o), value, r.axes);
+    WriteValue(r, o, value);
+  }
+  return true;
+}
+
+}  // namespace
+
+void TweenRunner::Follow(TweenRecord& r, const TweenExtra& x, Object& o) {
+  TweenEntry lead = Find(x.leader);
+  if (!lead || lead.r->state == State::Stopped) {
     r.state = State::Stopped;
     return;
   }
-  if (lead->state == State::Waiting) return;
+  if (lead.r->state == State::Waiting) return;
   if (r.state == State::Waiting) {
     r.state = State::Running;
     float a = 1;
     r.hasValue = ReadAlpha(o, a);
     r.from = {a, 0, 0};
   }
-  WriteValue(r, o, {Mix(r.from.x, r.to.x, lead->mix), 0, 0});
-  if (lead->state == State::Finished) r.state = State::Finished;
+  WriteValue(r, o, {Mix(r.from.x, r.to.x, lead.r->mix), 0, 0});
+  if (lead.r->state == State::Finished) r.state = State::Finished;
 }
 
 void TweenRunner::Advance(World& w) {
   float dt = w.GetClock().deltaTime;
-  for (uint32_t slot : order_) {
-    TweenRecord& r = pool_[slot];
-    if (r.Over()) continue;
-    Object* o = w.Get(r.target);
-    if (!o || o->DestroyPending()) {
-      r.state = State::Stopped;  // its object is gone: no message either
-      continue;
-    }
-    if (r.follower)
-      Follow(r, *o);
-    else if (!r.paused)
-      Step(r, *o, dt);
-  }
+  // One pass steps every record and keeps the ones that go on in their order.
+  // An ended record keeps its generation until the pass is over, so the fades
+  // that follow it still find it and end with it.
   size_t kept = 0;
-  for (uint32_t slot : order_) {
+  for (size_t i = 0, n = order_.size(); i < n; ++i) {
+    uint32_t slot = order_[i];
     TweenRecord& r = pool_[slot];
-    if (r.Over()) {
-      if (++r.gen == 0) r.gen = 1;
-      free_.push_back(slot);
-    } else {
-      order_[kept++] = slot;
+    if (!r.Over()) {
+      Object* o = w.Get(r.target);
+      if (!o || o->DestroyPending())
+        r.state = State::Stopped;  // its object is gone: no message either
+      else if (r.follower)
+        Follow(r, extra_[slot], *o);
+      else if (!r.paused && !Glide(r, *o, dt))
+        Step(r, extra_[slot], *o, dt);
     }
+    if (r.Over())
+      ended_.push_back(slot);
+    else
+      order_[kept++] = slot;
   }
   order_.resize(kept);
+  for (uint32_t slot : ended_) {
+    if (++extra_[slot].gen == 0) extra_[slot].gen = 1;
+    free_.push_back(slot);
+  }
+  ended_.clear();
   sending_.swap(due_);
   for (const Completion& c : sending_) Send(w, c);
   sending_.clear();
@@ -335,7 +400,7 @@ void TweenRunner::Send(World& w, const Completion& c) {
     static_cast<SceneTween&>(*c.sceneOwner).Completed();
     return;
   }
-  if (c.op == TweenRecord::kNoOp) return;
+  if (c.op == TweenExtra::kNoOp) return;
   Object* target = w.Get(c.target);
   if (!target) {
     Log("tween completion '" + ops_[c.op] + "': its target object is gone");
@@ -380,65 +445,66 @@ Tween Request(Object& o, Form form, Vec3 to, Axes axes = Axes::XYZ) {
 }
 
 // A modifier reaches a tween that has not ended.
-TweenRecord* Live(TweenRunner* runner, TweenId id) {
-  TweenRecord* r = runner->Find(id);
-  return r && !r->Over() ? r : nullptr;
+TweenEntry Live(TweenRunner* runner, TweenId id) {
+  TweenEntry e = runner->Find(id);
+  return e && !e.r->Over() ? e : TweenEntry{};
 }
 
 }  // namespace
 
 Tween& Tween::Time(float seconds) {
-  if (TweenRecord* r = Live(runner_, id_)) r->duration = std::max(0.0f, seconds);
+  if (TweenEntry e = Live(runner_, id_)) e.r->duration = std::max(0.0f, seconds);
   return *this;
 }
 Tween& Tween::Speed(float perSecond) {
-  if (TweenRecord* r = Live(runner_, id_)) r->speed = std::max(0.0f, perSecond);
+  if (TweenEntry e = Live(runner_, id_)) e.x->speed = std::max(0.0f, perSecond);
   return *this;
 }
 Tween& Tween::Delay(float seconds) {
-  if (TweenRecord* r = Live(runner_, id_)) r->delay = std::max(0.0f, seconds);
+  if (TweenEntry e = Live(runner_, id_)) e.r->delay = std::max(0.0f, seconds);
   return *this;
 }
-Tween& Tween::Ease(eng::Ease e) {
-  if (TweenRecord* r = Live(runner_, id_)) r->ease = e;
+Tween& Tween::Ease(eng::Ease ease) {
+  if (TweenEntry e = Live(runner_, id_)) e.r->ease = ease;
   return *this;
 }
 Tween& Tween::Loop(LoopType l) {
-  if (TweenRecord* r = Live(runner_, id_)) r->loop = l;
+  if (TweenEntry e = Live(runner_, id_)) e.r->loop = l;
   return *this;
 }
-Tween& Tween::Local() {
-  if (TweenRecord* r = Live(runner_, id_)) r->local = true;
-  return *this;
-}
-Tween& Tween::World() {
-  if (TweenRecord* r = Live(runner_, id_)) r->local = false;
+Tween& Tween::Local() { return Space(true); }
+Tween& Tween::World() { return Space(false); }
+Tween& Tween::Space(bool local) {
+  if (TweenEntry e = Live(runner_, id_)) {
+    e.r->local = local;
+    if (e.r->state == State::Running) e.r->glide = GlideOf(*e.r);  // a spin's short path depends on it
+  }
   return *this;
 }
 Tween& Tween::From() {
-  TweenRecord* r = Live(runner_, id_);
-  if (!r || r->state != State::Waiting || r->follower) return *this;
-  if (r->form == Form::Move || r->form == Form::Scale || r->form == Form::Rotate || r->form == Form::Fade)
-    r->fromPending = true;
+  TweenEntry e = Live(runner_, id_);
+  if (!e || e.r->state != State::Waiting || e.r->follower) return *this;
+  Form f = e.r->form;
+  if (f == Form::Move || f == Form::Scale || f == Form::Rotate || f == Form::Fade) e.r->fromPending = true;
   return *this;
 }
 Tween& Tween::OnComplete(const Object& target, std::string_view op) {
-  if (TweenRecord* r = Live(runner_, id_)) {
-    r->callbackTarget = target.Ref();
-    r->op = runner_->InternOp(op);
+  if (TweenEntry e = Live(runner_, id_)) {
+    e.x->callbackTarget = target.Ref();
+    e.x->op = runner_->InternOp(op);
   }
   return *this;
 }
 Tween& Tween::Vibrato(int swings) {
-  if (TweenRecord* r = Live(runner_, id_)) r->vibrato = std::max(1, swings);
+  if (TweenEntry e = Live(runner_, id_)) e.x->vibrato = std::max(1, swings);
   return *this;
 }
 Tween& Tween::Randomness(float degrees) {
-  if (TweenRecord* r = Live(runner_, id_)) r->randomness = std::clamp(degrees, 0.0f, 180.0f);
+  if (TweenEntry e = Live(runner_, id_)) e.x->randomness = std::clamp(degrees, 0.0f, 180.0f);
   return *this;
 }
 Tween& Tween::Snapping(bool on) {
-  if (TweenRecord* r = Live(runner_, id_)) r->snapping = on;
+  if (TweenEntry e = Live(runner_, id_)) e.x->snapping = on;
   return *this;
 }
 

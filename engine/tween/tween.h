@@ -102,6 +102,7 @@ class Tween {
   TweenId Id() const { return id_; }
 
  private:
+  Tween& Space(bool local);
   TweenRunner* runner_;
   TweenId id_;
 };

@@ -6,8 +6,13 @@
 //   at once; a request takes a free record, so starting and advancing a tween
 //   allocate nothing in steady state. Handles are slot + generation, so a
 //   handle to a finished tween reads as gone.
+// - Each record is two halves in two arrays of the same slots: what every frame
+//   reads (TweenRecord, one cache line) and what only a start, a shake, a
+//   follower or an end reads (TweenExtra). A frame streams through the first
+//   array alone; most tweens take a short path there (TweenRunner::Advance).
 // - `order_` keeps the live records in request order: tweens that write the
 //   same property apply in that order every frame, the last request winning.
+//   The frame's one pass steps them and drops the ended ones from the order.
 // - A completion is an interned operation name and an object handle (or the
 //   scene tween that owns a binding), queued while the records step and sent
 //   after all of them have: a callback may request or stop tweens safely.
@@ -26,30 +31,46 @@ namespace eng::tween {
 
 enum class State : uint8_t { Waiting, Running, Finished, Stopped };
 
-struct TweenRecord {
-  static constexpr uint16_t kNoOp = 0xffff;
-
+// The half of a record every frame reads.
+struct alignas(64) TweenRecord {
   ObjectRef target;
-  ObjectRef callbackTarget;
-  Ref<Component> sceneOwner;  // the SceneTween whose binding completes it
-  TweenId leader;             // followers: the fade they follow
-  Vec3 from, to;              // start values (read when it begins); target values or amounts
-  Vec3 swingFrom, swingTo;    // shakes: the two ends of the current swing, as offsets
-  double clock = 0;           // seconds: of delay while waiting, then into the current cycle
-  float delay = 0, duration = 1, speed = 0;
+  double clock = 0;  // seconds: of delay while waiting, then into the current cycle
+  Vec3 from, to;     // start values (read when it begins); target values or amounts
+  float duration = 1, delay = 0;
   float mix = 0;  // share of the way from `from` to `to` last written
-  float randomness = 90, angle = 0;
-  int32_t vibrato = 10, swing = -1;
-  uint32_t gen = 1;
-  uint16_t op = kNoOp;
   Form form = Form::Move;
   eng::Ease ease = eng::Ease::OutQuad;
   LoopType loop = LoopType::None;
   uint8_t axes = 7;
   State state = State::Waiting;
-  bool local = false, paused = false, fromPending = false, snapping = false, follower = false, hasValue = true;
+  bool local = false, paused = false, fromPending = false, follower = false, hasValue = true;
+  uint8_t glide = 0;  // while running, how its frames take the short path (0: they take Step's way)
 
   bool Over() const { return state == State::Finished || state == State::Stopped; }
+};
+static_assert(sizeof(TweenRecord) == 64, "a frame reads one cache line per tween");
+
+// The half that only a start, a shake, a follower or an end reads.
+struct TweenExtra {
+  static constexpr uint16_t kNoOp = 0xffff;
+
+  ObjectRef callbackTarget;
+  Ref<Component> sceneOwner;  // the SceneTween whose binding completes it
+  TweenId leader;             // followers: the fade they follow
+  Vec3 swingFrom, swingTo;    // shakes: the two ends of the current swing, as offsets
+  float speed = 0;
+  float randomness = 90, angle = 0;
+  int32_t vibrato = 10, swing = -1;
+  uint32_t gen = 1;
+  uint16_t op = kNoOp;
+  bool snapping = false;
+};
+
+// Both halves of a live handle's record.
+struct TweenEntry {
+  TweenRecord* r = nullptr;
+  TweenExtra* x = nullptr;
+  explicit operator bool() const { return r != nullptr; }
 };
 
 class TweenRunner : public Service {
@@ -60,8 +81,8 @@ class TweenRunner : public Service {
   TweenId Start(Object& o, Form form, Vec3 to, uint8_t axes);
   // Fades for every sprite below `root`, following `leader`.
   void AddFollowers(TweenId leader, Object& root, float alpha);
-  // The record of a handle, in any state; nullptr once it has been swept.
-  TweenRecord* Find(TweenId id);
+  // The record of a handle, in any state; empty once it has been swept.
+  TweenEntry Find(TweenId id);
   uint16_t InternOp(std::string_view op);
 
   // One frame: every record steps by the frame's game time, finished and
@@ -77,14 +98,16 @@ class TweenRunner : public Service {
     Ref<Component> sceneOwner;
     uint16_t op;
   };
-  void Step(TweenRecord& r, Object& o, float dt);
-  void Follow(TweenRecord& r, Object& o);
-  void Finish(TweenRecord& r, Object& o);
+  void Step(TweenRecord& r, TweenExtra& x, Object& o, float dt);
+  void Follow(TweenRecord& r, const TweenExtra& x, Object& o);
+  void Finish(TweenRecord& r, TweenExtra& x, Object& o);
   void Send(World& w, const Completion& c);
 
   std::vector<TweenRecord> pool_;
+  std::vector<TweenExtra> extra_;  // by the same slots as pool_
   std::vector<uint32_t> free_;
   std::vector<uint32_t> order_;
+  std::vector<uint32_t> ended_;  // this frame's ended slots, freed once all have stepped
   std::vector<std::string> ops_;
   std::vector<Completion> due_, sending_;
 };

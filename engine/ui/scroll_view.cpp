@@ -24,6 +24,7 @@ namespace {
 
 struct ScrollRegistry : Service {
   std::vector<Ref<ScrollView>> views;
+  std::vector<Ref<ScrollView>> stepping;  // the frame's copy of `views`, kept to spare an allocation a frame
 };
 
 float& At(Vec2& v, int axis) { return axis ? v.y : v.x; }
@@ -62,8 +63,8 @@ struct ScrollViewSystem {
     auto* reg = w.TryGetService<ScrollRegistry>();
     if (!reg || reg->views.empty()) return;
     float dt = w.GetClock().realDelta;
-    std::vector<Ref<ScrollView>> list = reg->views;  // listeners may switch lists on and off
-    for (auto& r : list)
+    reg->stepping.assign(reg->views.begin(), reg->views.end());  // listeners may switch lists on and off
+    for (auto& r : reg->stepping)
       if (ScrollView* sv = r.Get(); sv && sv->ActiveAndEnabled()) sv->LateStep(dt);
   }
 };

@@ -8,20 +8,20 @@ SCOOP_REGISTER(AdsIds);
 
 namespace {
 
-void Fill(std::string& field, const nlohmann::json& from, const char* key) {
+void Fill(std::string& field, const eng::Json& from, const char* key) {
   if (field.empty() && from.is_object()) field = from.value(key, std::string());
 }
 
 }  // namespace
 
 void AdsIds::FillFromSettings() {
-  const nlohmann::json& s = eng::Settings();
-  nlohmann::json ads = s.value("ads", nlohmann::json::object());
-  Fill(locationNetId, ads.value("location", nlohmann::json::object()), "appId");
-  Fill(locationNetSignature, ads.value("location", nlohmann::json::object()), "appSignature");
-  Fill(bannerNetBanner, ads.value("banner", nlohmann::json::object()), "bannerUnitId");
-  Fill(bannerNetInterstitial, ads.value("banner", nlohmann::json::object()), "interstitialUnitId");
-  Fill(videoNetId, ads.value("video", nlohmann::json::object()), "gameId");
+  const eng::Json& s = eng::Settings();
+  eng::Json ads = s.value("ads", eng::Json::object());
+  Fill(locationNetId, ads.value("location", eng::Json::object()), "appId");
+  Fill(locationNetSignature, ads.value("location", eng::Json::object()), "appSignature");
+  Fill(bannerNetBanner, ads.value("banner", eng::Json::object()), "bannerUnitId");
+  Fill(bannerNetInterstitial, ads.value("banner", eng::Json::object()), "interstitialUnitId");
+  Fill(videoNetId, ads.value("video", eng::Json::object()), "gameId");
   Fill(myprivacypolicy, s, "privacyPolicyUrl");
   Fill(moreGamesPlayStore, s, "moreGamesUrl");
 }

@@ -4,4 +4,5 @@
 
 namespace scoop_bench {
 long Allocations();
-}
+long AllocatedBytes();  // what those allocations asked for, in all
+}  // namespace scoop_bench

@@ -9,6 +9,7 @@
 #include "alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/tween/scene_tween.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_runner.h"
 
@@ -72,12 +73,13 @@ void StartTweens(benchmark::State& state, Start start) {
   };
   batch();  // warms the pool and the interned operation name
   scene.Runner().Advance(scene.world);
-  size_t allocations = 0, starts = 0;
+  size_t allocations = 0, bytes = 0, starts = 0;
   int i = 0;
   for (auto _ : state) {
-    size_t before = size_t(scoop_bench::Allocations());
+    size_t before = size_t(scoop_bench::Allocations()), bytesBefore = size_t(scoop_bench::AllocatedBytes());
     start(*scene.objects[size_t(i)], holder);
     allocations += size_t(scoop_bench::Allocations()) - before;
+    bytes += size_t(scoop_bench::AllocatedBytes()) - bytesBefore;
     ++starts;
     if (++i == kBatch) {
       state.PauseTiming();
@@ -87,6 +89,7 @@ void StartTweens(benchmark::State& state, Start start) {
     }
   }
   state.counters["allocs_per_start"] = double(allocations) / double(starts);
+  state.counters["bytes_per_start"] = double(bytes) / double(starts);
 }
 
 void StartDirect(benchmark::State& state) {
@@ -106,5 +109,24 @@ void StartNamed(benchmark::State& state) {
   });
 }
 BENCHMARK(StartNamed);
+
+// A scene tween played from its fields, with a completion bound to another
+// object: what a hint hand's bob or a conveyor's run costs to start.
+void StartScene(benchmark::State& state) {
+  StartTweens(state, [](eng::Object& o, eng::Object& holder) {
+    auto* st = o.TryGet<tw::SceneTween>();
+    if (!st) {
+      st = &o.Add<tw::SceneTween>();
+      st->to = {2.5f, 0, 0};
+      st->axes = tw::Axes::X;
+      st->time = 0;
+      st->onComplete.target = holder.Ref();
+      st->onComplete.selfTarget = false;
+      st->onComplete.op = "OnCompleteConveyerBelt";
+    }
+    st->Play();
+  });
+}
+BENCHMARK(StartScene);
 
 }  // namespace

@@ -7,14 +7,11 @@
 namespace {
 
 TEST(BlenderReplay, PressesDragsAndAHoldLeadToTheMachineScene) {
-  scoop_test::TempDir dir;
-  std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/blender.jsonl";
-  auto r = scoop_test::RunGame("--headless --start-scene blender --max-seconds 47 --replay " + replay + " --trace " +
-                               (dir / "t.jsonl").string());
+  auto r = scoop_test::PlayReplay("blender.jsonl", "--start-scene blender --max-seconds 47");
   ASSERT_EQ(r.code, 0) << r.err;
   std::vector<std::string> scenes, heard;
   int pours = 0;
-  for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
+  for (auto& l : r.trace) {
     if (l["kind"] == "scene") scenes.push_back(l["name"]);
     if (l["kind"] == "sound" && l["action"] == "play") {
       std::string name = l["name"];

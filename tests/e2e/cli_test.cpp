@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/data/json_file.h"
 #include "support/run_game.h"
 
 namespace fs = std::filesystem;
@@ -46,8 +46,7 @@ TEST_F(Cli, HeadlessRunTracesTheSplashAndDumpsItsObjects) {
   for (auto& l : lines) {
     EXPECT_TRUE(l.contains("t") && l.contains("frame") && l.contains("kind")) << l.dump();
   }
-  std::ifstream in(dump);
-  auto d = nlohmann::json::parse(in);
+  auto d = eng::ReadJsonFile(dump);
   EXPECT_EQ(d["index"], 0);
   EXPECT_FALSE(d["objects"].empty());
   EXPECT_TRUE(d["objects"][0].contains("components"));

@@ -17,15 +17,15 @@ TEST(DecorationReplay, DecoratingEatingAndTheCameraEndInTheFinalSceneWithAPictur
   std::ofstream(replay) << "{\"do\": \"include\", \"file\": \"decoration.jsonl\"}\n"
                         << "{\"do\": \"scene\", \"name\": \"final\"}\n"
                         << "{\"do\": \"include\", \"file\": \"final.jsonl\"}\n";
-  auto r = scoop_test::RunGame(
-      "--headless --start-scene decoration --choose Selected_Cone=4 --choose Selected_Flavour=2 "
-      "--max-seconds 24 --replay " +
-          replay + " --trace " + (dir / "t.jsonl").string() + " --pictures-dir " + (dir / "pictures").string(),
-      "SCOOP_NO_GATE=1");
+  auto r = scoop_test::PlayReplay(replay,
+                                  "--start-scene decoration --choose Selected_Cone=4 --choose Selected_Flavour=2 "
+                                  "--max-seconds 24 --pictures-dir " +
+                                      (dir / "pictures").string(),
+                                  "SCOOP_NO_GATE=1");
   ASSERT_EQ(r.code, 0) << r.err;
   std::vector<std::string> scenes, pictures;
   int bites = 0, goodJobs = 0, crumbs = 0, pours = 0;
-  for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
+  for (auto& l : r.trace) {
     if (l["kind"] == "scene") scenes.push_back(l["name"]);
     if (l["kind"] == "sound" && l["action"] == "play") {
       bites += l["name"] == "eatingsound";

@@ -7,14 +7,11 @@
 namespace {
 
 TEST(FridgeReplay, DragsAndATapLeadToTheBlenderScene) {
-  scoop_test::TempDir dir;
-  std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/fridge.jsonl";
-  auto r = scoop_test::RunGame("--headless --start-scene scene2 --max-seconds 9 --replay " + replay + " --trace " +
-                               (dir / "t.jsonl").string());
+  auto r = scoop_test::PlayReplay("fridge.jsonl", "--start-scene scene2 --max-seconds 9");
   ASSERT_EQ(r.code, 0) << r.err;
   std::vector<std::string> scenes, flowers;
   int goodJobs = 0;
-  for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
+  for (auto& l : r.trace) {
     if (l["kind"] == "scene") scenes.push_back(l["name"]);
     if (l["kind"] == "particles" && l["name"] == "flower_partical") flowers.push_back(l["name"]);
     if (l["kind"] == "sound" && l["name"] == "goodJob") goodJobs++;
@@ -30,17 +27,15 @@ TEST(FridgeReplay, DragsAndATapLeadToTheBlenderScene) {
 // spot) is placed, and the next arrow, pressed at its centre with the banner up
 // below the play area, leads on. With --exact-drops the same hand gets stuck.
 TEST(FridgeReplay, OnAPhoneReleasesOverTheOutlinesCompleteTheFridge) {
-  std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/phone.jsonl";
   for (bool exact : {false, true}) {
     SCOPED_TRACE(exact ? "exact drops" : "drop assist");
-    scoop_test::TempDir dir;
-    auto r = scoop_test::RunGame("--headless --size 390x844 --max-seconds 15.5 --replay " + replay + " --trace " +
-                                 (dir / "t.jsonl").string() + (exact ? " --exact-drops" : ""));
+    auto r = scoop_test::PlayReplay("phone.jsonl",
+                                    std::string("--size 390x844 --max-seconds 15.5") + (exact ? " --exact-drops" : ""));
     ASSERT_EQ(r.code, 0) << r.err;
     std::vector<std::string> scenes;
     int flowers = 0, quits = 0;
     double bannerUpAt = -1;
-    for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
+    for (auto& l : r.trace) {
       if (l["kind"] == "scene") scenes.push_back(l["name"]);
       if (l["kind"] == "particles" && l["name"] == "flower_partical") flowers++;
       if (l["kind"] == "quit" || l["kind"] == "link") quits++;

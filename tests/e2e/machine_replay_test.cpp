@@ -3,30 +3,28 @@
 // in the decoration scene, which shows the choices the machine handed on.
 #include <gtest/gtest.h>
 
+#include "engine/data/json_file.h"
 #include "support/run_game.h"
 
 namespace {
 
 TEST(MachineReplay, PressesAndDragsFillAConeAndCarryFruitFlavourAndConeOn) {
   scoop_test::TempDir dir;
-  std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/machine.jsonl";
-  auto r = scoop_test::RunGame("--headless --start-scene machine --max-seconds 41 --replay " + replay + " --trace " +
-                               (dir / "t.jsonl").string() + " --dump-at 40.9:" + (dir / "d.json").string());
+  auto r = scoop_test::PlayReplay("machine.jsonl",
+                                  "--start-scene machine --max-seconds 41 --dump-at 40.9:" + (dir / "d.json").string());
   ASSERT_EQ(r.code, 0) << r.err;
 
   std::vector<std::string> scenes;
   std::map<std::string, int> plays;
   double pulled = -1, lastAdShow = -1;
-  for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
+  for (auto& l : r.trace) {
     if (l["kind"] == "scene") scenes.push_back(l["name"]);
     if (l["kind"] == "sound" && l["action"] == "play") {
       plays[l["name"]]++;
       if (l["name"] == "cream_handle-Up ") pulled = l["t"];
     }
     if (l["kind"] == "ad" && l["action"] == "show") lastAdShow = l["t"];
-    // A skipped press or a missing object: where the play broke. The banner
-    // network's events go to the log by design.
-    if (l["kind"] == "log" && l["text"].get<std::string>().rfind("BannerAdClient: ", 0) != 0) ADD_FAILURE() << l.dump();
+    if (scoop_test::IsBreak(l)) ADD_FAILURE() << l.dump();
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"machine", "decoration"}));
   EXPECT_EQ(plays["water_sound"], 1);
@@ -40,10 +38,9 @@ TEST(MachineReplay, PressesAndDragsFillAConeAndCarryFruitFlavourAndConeOn) {
   EXPECT_GT(pulled, 0);
   EXPECT_GT(lastAdShow, pulled + 4);
 
-  std::ifstream in(dir / "d.json");
-  nlohmann::json dump = nlohmann::json::parse(in);
+  eng::Json dump = eng::ReadJsonFile((dir / "d.json").string());
   EXPECT_EQ(dump["scene"], "decoration");
-  const nlohmann::json& g = dump["state"]["GameManager"];
+  const eng::Json& g = dump["state"]["GameManager"];
   EXPECT_EQ(g["fruitName"], "kiwi");
   EXPECT_EQ(g["Selected_Flavour"], 2);
   EXPECT_EQ(g["Selected_Cone"], 6);

@@ -15,13 +15,12 @@ TEST(E2eMenu, ReplayFromTheSplashThroughPlayIntoTheFridge) {
   // The splash hands over at 3 s; play is pressed half a second later.
   std::ofstream(dir / "menu.jsonl") << R"({"at": 3.5, "do": "tap", "object": "play"})"
                                     << "\n";
-  auto r = scoop_test::RunGame("--headless --max-seconds 6 --replay " + (dir / "menu.jsonl").string() + " --trace " +
-                               (dir / "t.jsonl").string());
+  auto r = scoop_test::PlayReplay((dir / "menu.jsonl").string(), "--max-seconds 6");
   ASSERT_EQ(r.code, 0) << r.err;
 
   std::vector<std::string> scenes, shown;
   double menuAt = -1, fridgeAt = -1, clickAt = -1;
-  for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
+  for (auto& l : r.trace) {
     if (l["kind"] == "scene") {
       scenes.push_back(l["name"]);
       if (l["name"] == "scene1") menuAt = l["t"];

@@ -25,15 +25,13 @@ TEST(E2ePause, EachKitchenSceneLeavesByItsPauseMenu) {
   };
   for (const SceneRow& row : rows) {
     SCOPED_TRACE(row.scene);
-    scoop_test::TempDir dir;
-    std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/pause_" + row.scene + ".jsonl";
-    auto r = scoop_test::RunGame("--headless --start-scene " + std::string(row.scene) + " --max-seconds 5.5 --replay " +
-                                 replay + " --trace " + (dir / "t.jsonl").string());
+    auto r = scoop_test::PlayReplay("pause_" + std::string(row.scene) + ".jsonl",
+                                    "--start-scene " + std::string(row.scene) + " --max-seconds 5.5");
     ASSERT_EQ(r.code, 0) << r.err;
     std::vector<std::string> scenes;
     double leftAt = -1;
     int presses = 0;
-    for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
+    for (auto& l : r.trace) {
       if (l["kind"] == "scene") {
         scenes.push_back(l["name"]);
         if (scenes.size() == 2) leftAt = l["t"];
@@ -42,7 +40,7 @@ TEST(E2ePause, EachKitchenSceneLeavesByItsPauseMenu) {
       // The scenes' own lines are theirs to judge; a line of the menu's is a broken menu.
       std::string text = l["kind"] == "log" ? l["text"].get<std::string>() : "";
       for (const char* menu : {"pause", "Pause", "Paused_Menu", "Sound_Manager"})
-        if (text.find(menu) != std::string::npos) ADD_FAILURE() << l;
+        if (text.find(menu) != std::string::npos) ADD_FAILURE() << l.dump();
     }
     EXPECT_EQ(scenes, row.scenes);
     EXPECT_NEAR(leftAt, row.leaveAt, 0.05);
@@ -58,12 +56,11 @@ TEST(E2ePause, TheRateCallOutCountsAcrossARestart) {
                                     << "\n";
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    std::string trace = (dir / ("t" + std::to_string(run) + ".jsonl")).string();
-    auto r = scoop_test::RunGame("--headless --start-scene scene2 --max-seconds 1 --prefs " + (dir / "prefs").string() +
-                                 " --replay " + (dir / "open.jsonl").string() + " --trace " + trace);
+    auto r = scoop_test::PlayReplay((dir / "open.jsonl").string(),
+                                    "--start-scene scene2 --max-seconds 1 --prefs " + (dir / "prefs").string());
     ASSERT_EQ(r.code, 0) << r.err;
     int count = -1, twinkles = 0;
-    for (auto& l : scoop_test::ReadTrace(trace)) {
+    for (auto& l : r.trace) {
       if (l["kind"] == "pref" && l["key"] == "ratecount") count = l["value"];
       if (l["kind"] == "sound" && l["name"] == "rate call-out sound") twinkles++;
     }

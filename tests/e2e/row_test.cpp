@@ -6,22 +6,19 @@
 #include "support/run_game.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = eng::Json;
 
 namespace {
 
 TEST(E2eRow, ReplayWalksTheSevenScenesInOrderAndHomeWithTheMusicPlayingThrough) {
   scoop_test::TempDir dir;
   fs::copy(fs::path(SCOOP_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
-  std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/row.jsonl";
-  auto r =
-      scoop_test::RunGame("--headless --max-seconds 126 --replay " + replay + " --trace " + (dir / "t.jsonl").string(),
-                          "SCOOP_ASSETS=" + (dir / "assets").string());
+  auto r = scoop_test::PlayReplay("row.jsonl", "--max-seconds 126", "SCOOP_ASSETS=" + (dir / "assets").string());
   ASSERT_EQ(r.code, 0) << r.err;
 
   std::vector<std::string> scenes;
   int musicPlays = 0, musicStops = 0;
-  for (auto& l : scoop_test::ReadTrace(dir / "t.jsonl")) {
+  for (auto& l : r.trace) {
     if (l["kind"] == "scene") scenes.push_back(l["name"]);
     if (l["kind"] == "sound" && l["name"] == "s_bg") (l["action"] == "play" ? musicPlays : musicStops)++;
     if (scoop_test::IsBreak(l)) ADD_FAILURE() << l.dump();

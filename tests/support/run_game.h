@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/data/json.h"
 
 namespace scoop_test {
 
@@ -35,18 +36,18 @@ inline RunResult RunGame(const std::string& args, const std::string& env = "") {
 // A trace line a clean play may leave: the banner network's events and the
 // scenes' own "debug: " lines go to the log by design; any other log line is a
 // skipped step or a missing object, where a walk broke.
-inline bool IsBreak(const nlohmann::json& line) {
+inline bool IsBreak(const eng::Json& line) {
   if (line["kind"] != "log") return false;
   const std::string text = line["text"];
   return text.rfind("BannerAdClient: ", 0) != 0 && text.rfind("debug: ", 0) != 0;
 }
 
-inline std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& p) {
-  std::vector<nlohmann::json> out;
+inline std::vector<eng::Json> ReadTrace(const std::filesystem::path& p) {
+  std::vector<eng::Json> out;
   std::ifstream in(p);
   std::string line;
   while (std::getline(in, line))
-    if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    if (!line.empty()) out.push_back(eng::Json::parse(line));
   return out;
 }
 
@@ -66,5 +67,22 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// One headless run of a replay, played as a player would, and its trace.
+struct Played {
+  int code;
+  std::string err;
+  std::vector<eng::Json> trace;
+};
+
+// `replay`: a file of tests/e2e/replays ("blender.jsonl") or a path; `args`:
+// the run's other flags ("--start-scene blender --max-seconds 47").
+inline Played PlayReplay(const std::string& replay, const std::string& args, const std::string& env = "") {
+  TempDir dir;
+  std::string file =
+      replay.find('/') == std::string::npos ? std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/" + replay : replay;
+  RunResult r = RunGame("--headless " + args + " --replay " + file + " --trace " + (dir / "t.jsonl").string(), env);
+  return {r.code, r.err, ReadTrace(dir / "t.jsonl")};
+}
 
 }  // namespace scoop_test

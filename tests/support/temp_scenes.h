@@ -20,9 +20,9 @@ class TempScenes {
     dir_ = std::filesystem::temp_directory_path() /
            ("scoop-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     std::filesystem::create_directories(dir_);
-    nlohmann::json build = {{"scenes", nlohmann::json::array()}};
+    eng::Json build = {{"scenes", eng::Json::array()}};
     for (auto& name : names) {
-      nlohmann::json e = {{"name", name}, {"file", name + ".json"}};
+      eng::Json e = {{"name", name}, {"file", name + ".json"}};
       if (name == "scene1") e["aliases"] = {"Scene1"};
       build["scenes"].push_back(e);
       auto it = files.find(name);

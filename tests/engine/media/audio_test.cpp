@@ -158,10 +158,10 @@ TEST_F(AudioGameSounds, SceneClipsAreSynthesizedFromAssetsSound) {
 
 namespace {
 
-// The music is made a slice per frame while the splash shows; a clip asked for
+// The sounds are made a slice at a time while the splash shows; a clip asked for
 // halfway has the same samples as one made at once, and nothing is made twice.
 TEST_F(AudioGameSounds, PreloadsStepThroughTheSoundsAndAHalfMadeClipIsFinishedAtOnce) {
-  Audio::PreloadAll();
+  Audio::PreloadAll(0);  // no share of the frame: one slice a frame
   const size_t before = Audio::ClipTable().size();
   for (int i = 0; i < 3; ++i) Step();
   // "bg1" comes first and is a long loop: three slices in, it is not done yet.
@@ -169,7 +169,8 @@ TEST_F(AudioGameSounds, PreloadsStepThroughTheSoundsAndAHalfMadeClipIsFinishedAt
   ClipRef music = Audio::Clip("bg1");
   EXPECT_EQ(Audio::ClipTable()[size_t(music.index)],
             Synthesize(LoadSoundDef(AssetsDir() + "/sound/bg1.json"), kAudioRate));
-  for (int i = 0; i < 600; ++i) Step();
+  Audio::PreloadAll();  // the game's share of each frame
+  while (Audio::Preloading()) Step();
   std::vector<std::string> names;
   for (size_t i = 0; i < Audio::ClipTable().size(); ++i) names.push_back(ClipRef{int(i)}.Name());
   std::sort(names.begin(), names.end());

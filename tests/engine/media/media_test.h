@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/data/json_file.h"
 #include "engine/media/audio.h"
 #include "engine/media/sprite.h"
 #include "support/test_world.h"
@@ -24,9 +25,8 @@ inline int& SynthCalls() {
 
 inline std::vector<float> StandInSynth(const std::string& path, int rate) {
   SynthCalls()++;
-  std::ifstream in(path);
-  auto def = nlohmann::json::parse(in);
-  return std::vector<float>(size_t(def.at("seconds").get<double>() * rate), 0.0f);
+  auto def = eng::ReadJsonFile(path);
+  return std::vector<float>(size_t(def["seconds"].get<double>() * rate), 0.0f);
 }
 
 // click 0.25 s, music 2 s; written once per process into its own folder.

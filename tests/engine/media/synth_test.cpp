@@ -19,7 +19,7 @@ const std::string kRoot = ".";
 
 constexpr int kRate = 44100;
 
-eng::SoundDef Parse(const std::string& text) { return eng::ParseSoundDef(nlohmann::json::parse(text), "bad.json"); }
+eng::SoundDef Parse(const std::string& text) { return eng::ParseSoundDef(eng::Json::parse(text), "bad.json"); }
 
 std::vector<float> Render(const std::string& text) { return eng::Synthesize(Parse(text), kRate); }
 
@@ -174,6 +174,31 @@ TEST(SoundSynth, SameDefinitionGivesTheSameSamples) {
     const std::vector<float> first = Render(text);
     EXPECT_GT(eng::Measure(first, kRate).rms, 0.01f);
     EXPECT_EQ(first, Render(text));
+  }
+}
+
+// A sound made over many frames is the sound made at once, however thin the
+// slices: a tail wrapping round a loop, a chord, a vibrato, an effect's hiss.
+TEST(SoundSynth, SlicedJobsGiveTheSamplesOfOneGo) {
+  const std::string sounds[] = {
+      R"({"type": "tune", "tempo": 100, "gain": 0.5, "loop": true, "voices": [
+          {"wave": "saw", "vibrato": {"rate": 5, "depth": 0.5}, "envelope": {"release": 0.4},
+           "notes": [[["C4", "E4", "G4"], 1], ["-", 0.5], ["A4", 0.5]]},
+          {"wave": "triangle", "notes": [["C3", 2]]}]})",
+      R"({"type": "tune", "tempo": 200, "gain": 0.4, "voices": [{"notes": [["C5", 1], [["E5", "G5"], 1]]}]})",
+      R"({"type": "effect", "wave": "square", "duration": 0.4, "gain": 0.5, "pitch": {"points": [[0, 300], [0.2, 900]]},
+          "noise": {"level": 0.2, "cutoff": 1200}, "vibrato": {"rate": 6, "depth": 1}})",
+  };
+  for (const std::string& text : sounds) {
+    SCOPED_TRACE(text);
+    const std::vector<float> whole = Render(text);
+    for (size_t slice : {size_t(1), size_t(37), eng::SoundJob::kSliceSamples}) {
+      eng::SoundJob job(Parse(text), kRate);
+      int steps = 1;
+      while (!job.Step(slice)) ++steps;
+      EXPECT_GT(steps, slice == 1 ? 100 : 1) << "slices of " << slice;
+      EXPECT_EQ(job.Take(), whole) << "slices of " << slice;
+    }
   }
 }
 

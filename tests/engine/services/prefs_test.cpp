@@ -60,7 +60,7 @@ TEST_F(PrefStore, WriteReplacesTheFileWholeAndLeavesNoTemporary) {
   Start();
   Prefs::SetInt("RateUs", 1);
   Prefs::SetInt("ratecount", 4);
-  EXPECT_EQ(nlohmann::json::parse(FileText()), (nlohmann::json{{"RateUs", 1}, {"ratecount", 4}}));
+  EXPECT_EQ(eng::Json::parse(FileText()), (eng::Json{{"RateUs", 1}, {"ratecount", 4}}));
   EXPECT_FALSE(fs::exists(opts.prefsPath + ".tmp"));
 }
 
@@ -81,7 +81,7 @@ TEST_F(PrefStore, UnreadableFileIsSetAsideAndTheGameStartsFromDefaults) {
   EXPECT_TRUE(fs::exists(opts.prefsPath + ".unreadable-1"));
   EXPECT_FALSE(fs::exists(opts.prefsPath));
   Prefs::SetInt("sounds", 1);
-  EXPECT_EQ(nlohmann::json::parse(FileText())["sounds"], 1);
+  EXPECT_EQ(eng::Json::parse(FileText())["sounds"], 1);
 }
 
 TEST_F(PrefStore, NonIntegerValueCountsAsUnreadable) {

@@ -55,7 +55,7 @@ TEST_P(AdEnumFields, ReadAsMemberNameOrNumber) {
   }
   auto roots = BuildSceneText(world, text, "ads.json");
   const Component& comp = *roots[0]->Components()[0];
-  EXPECT_EQ(comp.Type().FindField(c.field)->write(comp), c.expected);
+  EXPECT_EQ(comp.Type().FindField(c.field)->Write(comp), c.expected);
   world.DiscardStaged(roots);
 }
 

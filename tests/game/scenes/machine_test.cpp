@@ -86,7 +86,7 @@ class Machine : public scoop_test::WorldTest {
       if (l["name"] == sound) return l["t"].get<double>();
     return -1;
   }
-  int Counter() { return Script().Type().FindField("counter")->write(Script()).get<int>(); }
+  int Counter() { return Script().Type().FindField("counter")->Write(Script()).get<int>(); }
   void RunTheMachine() {
     CutAKiwi();
     player.Tap(At("next (1)"));

@@ -87,7 +87,7 @@ class UiPushButton : public scoop_test::WorldTest {
   }
 
   static void Merge(json& into, const json& more) {
-    if (!more.is_null()) into.update(more);  // a bare {} arrives as null
+    for (auto& [k, v] : more.items()) into[k] = v;  // a bare {} arrives as null
   }
 
   // Clip names played since the last call.
