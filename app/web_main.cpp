@@ -52,5 +52,6 @@ int main(int argc, char** argv) {
   }
   gLast = emscripten_get_now();
   emscripten_set_main_loop(Frame, 0, false);
+  Frame();  // the first frame now, not at the next animation frame: the page has its pictures already
   return 0;
 }

@@ -37,23 +37,34 @@ if(SCOOP_WEB)
                            ${CMAKE_CURRENT_LIST_DIR}/../platform/view.cpp)
   target_link_libraries(scoop_web PRIVATE scoop_app scoop_game scoop_engine)
   set_target_properties(scoop_web PROPERTIES OUTPUT_NAME scoop SUFFIX ".js")
-  # The game's data reaches the wasm file system as /assets (the web main
-  # points the engine there); the SVGs are also served beside the page, where
-  # the browser loads them as images. The catalogue reads each SVG's viewBox,
-  # which is why the art is in the data file too.
+  # The game's files are not linked in: web/make_site.mjs packs assets/ into
+  # scoop.pack, the page fetches it beside the wasm and hands each file to the
+  # in-memory file system of platform/web/web_files.cpp, so the JavaScript
+  # glue carries no file system of its own (-sFILESYSTEM=0). emmalloc: a smaller
+  # allocator than dlmalloc (3 KB less gzip), ample for a game that allocates little.
   target_link_options(scoop_web PRIVATE
-    -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ScoopWebPointer,_ScoopWebBack,_ScoopWebComeBack
-    -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-    --exclude-file "*.md")
-  # The data file is made at link time: any change to the game's data relinks.
+    -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFILESYSTEM=0 -sMALLOC=emmalloc
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ScoopWebPointer,_ScoopWebBack,_ScoopWebComeBack,_ScoopWebFile
+    -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency)
+  # The closure compiler (npm's, installed into web/node_modules by ./dev web) shrinks
+  # the glue further; web/externs.js names what the page and the wasm call across.
+  # Without it the glue is only minified, and the game is the same.
+  set(SCOOP_CLOSURE ${CMAKE_SOURCE_DIR}/web/node_modules/.bin/google-closure-compiler)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/web/node_modules/google-closure-compiler-linux/compiler AND EXISTS ${SCOOP_CLOSURE})
+    target_link_options(scoop_web PRIVATE --closure 1 "--closure-args=--externs=${CMAKE_SOURCE_DIR}/web/externs.js")
+    set_property(TARGET scoop_web PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${SCOOP_CLOSURE}")
+    set_property(TARGET scoop_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/externs.js)
+    message(STATUS "Scoop: the web glue goes through the closure compiler")
+  else()
+    message(STATUS "Scoop: no closure compiler in web/node_modules (./dev web installs it): the web glue is only minified")
+  endif()
+  # The site is assembled again whenever the game's data or the page changes.
   file(GLOB_RECURSE SCOOP_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET scoop_web APPEND PROPERTY LINK_DEPENDS ${SCOOP_WEB_ASSETS})
+  file(GLOB SCOOP_WEB_PAGE LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/* ${CMAKE_SOURCE_DIR}/web/icons/*)
   add_custom_target(scoop_site ALL
     COMMAND node ${CMAKE_SOURCE_DIR}/web/make_site.mjs --build ${CMAKE_BINARY_DIR} --source ${CMAKE_SOURCE_DIR}
                  --out ${SCOOP_SITE_DIR}
-    DEPENDS scoop_web
+    DEPENDS scoop_web ${SCOOP_WEB_ASSETS} ${SCOOP_WEB_PAGE}
     COMMENT "Assembling the web site in ${SCOOP_SITE_DIR}"
     VERBATIM)
 endif()

@@ -6,7 +6,7 @@
 
 (function () {
   const canvas = document.getElementById('game');
-  const ctx = canvas.getContext('2d', { alpha: false });
+  const screen = canvas.getContext('2d', { alpha: false });
   const PREFS_KEY = 'scoop-kitchen/prefs';
   const SHINE_STRENGTH = 0.55;
   const ITEM = 20;  // floats per draw item, as web_platform.cpp packs them
@@ -35,58 +35,220 @@
   window.addEventListener('resize', fit);
   fit();
 
-  // ---- sprites: one image per catalogue index, drawn from bitmaps rasterized
-  // at a few sizes per octave (as the native drawer does): a browser redraws an
-  // SVG image on every drawImage, a bitmap it only copies.
-  const sprites = [];
-  const bitmaps = new Map();  // oldest first
-  const MAX_BITMAPS = 300;
-  let pictures = 0, missing = 0;  // sprites drawn this frame with and without their picture
-  // A picture loads when a frame first needs it, so the starting scene's come
-  // first; once the game shows its art the rest follow, a few a frame.
-  let unasked = 0;
-  const PICTURES_PER_FRAME = 4;
-  function load(s) {
-    if (s.img) return;
+  // ---- the game's files: one pack (web/make_site.mjs), fetched at once, beside
+  // the wasm, which compiles while it streams in (and which a browser keeps
+  // compiled for the next visit)
+  const version = document.documentElement.dataset.version || '';
+  let wasmCopy = null;  // the response, kept for the offline cache
+  const wasmModule = fetch('scoop.wasm', { credentials: 'same-origin' }).then((r) => {
+    if (!r.ok) throw new Error('scoop.wasm: ' + r.status + ' ' + r.statusText);
+    // A copy for the offline cache, unless the service worker served this one from there.
+    if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) wasmCopy = r.clone();
+    const slow = () => fetch('scoop.wasm', { credentials: 'same-origin' }).then((again) => again.arrayBuffer())
+      .then((b) => WebAssembly.compile(b));  // a server that does not say application/wasm
+    return typeof WebAssembly.compileStreaming === 'function' ? WebAssembly.compileStreaming(r).catch(slow)
+      : r.arrayBuffer().then((b) => WebAssembly.compile(b));
+  });
+  // A pack: a little-endian u32 header length, a JSON header, the files' bytes.
+  function readPack(buffer) {
+    const bytes = new Uint8Array(buffer);
+    const length = new DataView(buffer).getUint32(0, true);
+    const header = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+    const files = new Map();
+    for (const [file, at, size] of header.files) files.set(file, bytes.subarray(4 + length + at, 4 + length + at + size));
+    return { header, bytes, files };
+  }
+  const packOf = (file) => fetch(file, { credentials: 'same-origin' }).then((r) => {
+    if (!r.ok) throw new Error(file + ': ' + r.status + ' ' + r.statusText);
+    return r.arrayBuffer();
+  }).then(readPack);
+  let pack = null;  // { header, bytes, files: Map(path -> bytes) }
+  let artSet = new Set();  // the SVGs whose whole text is in the art pack
+  const packReady = packOf('scoop.pack').then((p) => {
+    pack = p;
+    artSet = new Set(p.header.art || []);
+    // main() waits for the starting scene's pictures: its first frame has its art.
+    return kept.then((k) => { keptBitmaps = k; }).then(() => wantScene(startSceneName(p.header)));
+  });
+  // The other scenes' pictures, fetched once the game shows (or when one is wanted sooner).
+  let art = null;
+  const artPack = () => art || (art = packOf('scoop-art.pack'));
+
+  // ---- pictures: each SVG of the pack decoded once, when a scene that names it
+  // is about to show (or when a frame first draws it), then rasterized once per
+  // size and tint into a bitmap that frames only copy
+  const pictures = new Map();  // path -> { file, img, aspect, width, ready, failed, done: Promise }
+  function picture(file) {
+    let p = pictures.get(file);
+    if (p) return p;
+    p = { file, img: null, aspect: 0, width: 0, ready: false, failed: false, done: null, decoding: null };
+    const bm = keptBitmaps && keptBitmaps.get(file);
+    if (bm) {  // this screen's bitmap from the last visit: no SVG to decode yet
+      p.aspect = bm.width / bm.height;
+      p.ready = true;
+      bitmaps.set(file + '|255,255,255', [bm]);
+      p.done = Promise.resolve();
+    } else {
+      p.done = decode(p).then(() => {
+        if (p.ready) bitmapOf(p, 255, 255, 255, 1, 1);  // rasterized now, not in the frame that first shows it
+      });
+    }
+    pictures.set(file, p);
+    return p;
+  }
+  function decode(p) {
+    if (p.decoding) return p.decoding;
     const img = new Image();
-    img.onload = () => { s.ready = true; };
-    img.onerror = () => {  // drawn as nothing, and no longer awaited
-      s.failed = true;
-      console.warn('scoop: sprite picture ' + s.url + ' did not load');
-    };
-    img.src = s.url;
-    s.img = img;
+    const source = artSet.has(p.file) ? artPack() : Promise.resolve(pack);
+    p.decoding = source.then((from) => {
+      const bytes = from && from.files.get(p.file);
+      if (bytes) {
+        // A data: address is decoded in the page's own process; a blob: one takes a round
+        // trip through the browser's, which delays each picture by tens of milliseconds.
+        img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(new TextDecoder().decode(bytes));
+      } else {
+        img.src = p.file.replace(/^\//, '');  // not in a pack: beside the page
+      }
+      return typeof img.decode === 'function' ? img.decode()
+        : new Promise((resolve, reject) => { img.onload = resolve; img.onerror = reject; });
+    })
+      .catch(() => {
+        if (!(img.complete && img.naturalWidth > 0)) throw new Error('not decoded');
+      })
+      .then(() => {
+        p.img = img;
+        if (img.naturalWidth > 0 && img.naturalHeight > 0) {
+          p.aspect = img.naturalWidth / img.naturalHeight;
+          p.width = img.naturalWidth;
+        }
+        p.ready = true;
+      }, () => {
+        if (p.ready) return;
+        p.failed = true;  // drawn as nothing, and no longer awaited
+        console.warn('scoop: sprite picture ' + p.file + ' did not load');
+      });
+    return p.decoding;
+  }
+
+  // ---- bitmaps kept across visits: the starting scene's pictures, as PNGs of the
+  // size this screen drew them at, so a second visit decodes no SVG before its
+  // first frame (createImageBitmap decodes a PNG off the page's thread)
+  const keptCache = version && window.caches && typeof createImageBitmap === 'function'
+    ? 'scoop-kitchen-' + version + '-bitmaps' : null;
+  const keptIndex = 'bitmaps/' + canvas.width + 'x' + canvas.height + '/' +
+    encodeURIComponent(new URLSearchParams(window.location.search).get('start-scene') || '-') + '.json';
+  const keptUrl = (file) => 'bitmaps/' + canvas.width + 'x' + canvas.height + file + '.png';
+  let keptBitmaps = null;  // file -> ImageBitmap
+  const kept = !keptCache ? Promise.resolve(new Map()) : caches.open(keptCache)
+    .then((c) => c.match(keptIndex).then((r) => (r ? r.json() : []))
+      .then((files) => Promise.all(files.map((f) => c.match(keptUrl(f))
+        .then((r) => (r ? r.blob() : null)).then((b) => (b ? createImageBitmap(b) : null))
+        .then((bm) => [f, bm], () => [f, null])))))
+    .then((pairs) => new Map(pairs.filter(([, bm]) => bm)))
+    .catch(() => new Map());
+  function keepBitmaps(scene) {
+    if (!keptCache || !pack || !pack.header.scenes[scene]) return;
+    caches.open(keptCache).then((c) => c.match(keptIndex).then((hit) => {
+      if (hit) return null;
+      const files = pack.header.scenes[scene].filter((f) => {
+        const list = bitmaps.get(f + '|255,255,255');
+        return list && list.length && typeof list[list.length - 1].toBlob === 'function';
+      });
+      return Promise.all(files.map((f) => new Promise((resolve) => {
+        const list = bitmaps.get(f + '|255,255,255');
+        list[list.length - 1].toBlob((blob) => resolve(blob && c.put(keptUrl(f), new Response(blob, {
+          headers: { 'Content-Type': 'image/png' } }))), 'image/png');
+      }))).then(() => c.put(keptIndex, new Response(JSON.stringify(files), {
+        headers: { 'Content-Type': 'application/json' } })));
+    })).catch((err) => console.warn('scoop: bitmaps not kept: ' + err.message));
+  }
+  // A scene's pictures, started at once; the promise settles when all have.
+  const scenes = new Map();  // name -> Promise
+  function wantScene(name) {
+    if (!pack || !name || !pack.header.scenes[name]) return Promise.resolve();
+    if (!scenes.has(name)) scenes.set(name, Promise.all(pack.header.scenes[name].map((f) => picture(f).done)));
+    return scenes.get(name);
+  }
+  function startSceneName(header) {
+    const s = new URLSearchParams(window.location.search).get('start-scene');
+    if (s === null) return header.order[0];
+    if (/^\d+$/.test(s)) return header.order[Number(s)];
+    return header.aliases[s] || s;
+  }
+  // Once a scene shows with its art, the next one in the row is decoded while the child plays.
+  function sceneShown(name) {
+    current = name;
+    wantScene(name).then(() => {
+      const order = pack ? pack.header.order : [];
+      const next = order[order.indexOf(name) + 1];
+      if (next && current === name) idle(() => wantScene(next));
+    });
+  }
+  let current = null;
+  const idle = (f) => (window.requestIdleCallback ? window.requestIdleCallback(f, { timeout: 2000 }) : setTimeout(f, 200));
+
+  const sprites = [];  // catalogue index -> { file, pic }
+  const bitmaps = new Map();  // sprite|tint -> its bitmaps by width, oldest used first
+  const MAX_BITMAPS = 200;
+  let pictureCount = 0, missing = 0;  // sprites drawn this frame with and without their picture
+  // A frame whose pictures are still decoding is not shown for up to HOLD_MS:
+  // the last whole frame stays on the screen instead of a scene without its art.
+  const HOLD_MS = 500;
+  let holdingSince = null;
+  function pictureOf(s) {
+    if (!s.pic) s.pic = picture(s.file);
+    return s.pic;
   }
   function rasterWidth(need) {
     if (!(need > 1)) return 1;
     return Math.min(4096, Math.ceil(Math.pow(2, Math.ceil(Math.log2(need) * 8 - 1e-4) / 8) - 1e-3));
   }
-  function bitmapOf(index, img, r, g, b, pw, ph) {
-    // The picture's own shape when the browser knows it (an SVG without a
-    // width and height may report none), else the shape it is drawn at.
-    const aspect = img.naturalWidth > 0 && img.naturalHeight > 0 ? img.naturalWidth / img.naturalHeight : pw / ph;
-    const w = rasterWidth(Math.max(pw, ph * aspect));
-    const h = Math.max(1, Math.round(w / aspect));
-    const key = index + '|' + r + ',' + g + ',' + b + '|' + w;
-    let c = bitmaps.get(key);
-    if (c) {
-      bitmaps.delete(key);
-    } else {
-      c = document.createElement('canvas');
-      c.width = w;
-      c.height = h;
-      const t = c.getContext('2d');
-      t.drawImage(img, 0, 0, w, h);
-      if (r !== 255 || g !== 255 || b !== 255) {  // tint: multiply, then keep the sprite's own alpha
-        t.globalCompositeOperation = 'multiply';
-        t.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-        t.fillRect(0, 0, w, h);
-        t.globalCompositeOperation = 'destination-in';
-        t.drawImage(img, 0, 0, w, h);
-      }
-      if (bitmaps.size >= MAX_BITMAPS) bitmaps.delete(bitmaps.keys().next().value);
+  // Pixels per world unit on this canvas: the 2:3 view letterboxed into it, 10 units tall.
+  let pixelsPerUnit = 0;
+  const unitPixels = () => pixelsPerUnit || Math.min(canvas.width * 1.5, canvas.height) / 10;
+  // A picture's SVG is rasterized as few times as can be: first at the size it
+  // has at scale 1 on this screen (its width and height are its viewBox, 100 per
+  // unit), and again only when it is drawn larger, or at under a quarter of it.
+  // Smaller draws (a pop-in growing from nothing) copy the bitmap scaled down.
+  // Tinted copies are made from the bitmap, never from the SVG again.
+  function bitmapOf(pic, r, g, b, pw, ph) {
+    const aspect = pic.aspect || pw / ph;
+    const need = Math.max(pw, ph * aspect);
+    const tint = r !== 255 || g !== 255 || b !== 255;
+    const key = pic.file + '|' + r + ',' + g + ',' + b;
+    let list = bitmaps.get(key);
+    if (list) bitmaps.delete(key);  // the newest again
+    else list = [];
+    bitmaps.set(key, list);
+    let best = null;
+    for (const c of list) if (c.width >= need * 0.95 && (!best || c.width < best.width)) best = c;
+    if (best && (best.width <= 4 * need || need < 16)) return best;
+    if (!tint && !pic.img) {  // a kept bitmap only: the SVG is decoded for the new size, meanwhile the bitmap scales
+      decode(pic);
+      return best || list[list.length - 1] || null;
     }
-    bitmaps.set(key, c);
+    let w = rasterWidth(need);
+    if (list.length === 0) w = Math.max(w, Math.min(4096, Math.ceil(pic.width / 100 * unitPixels())));
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = Math.max(1, Math.round(w / aspect));
+    const t = c.getContext('2d');
+    if (tint) {  // multiply, then keep the sprite's own alpha
+      const from = bitmapOf(pic, 255, 255, 255, w, c.height);
+      if (!from) return null;
+      t.drawImage(from, 0, 0, c.width, c.height);
+      t.globalCompositeOperation = 'multiply';
+      t.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+      t.fillRect(0, 0, c.width, c.height);
+      t.globalCompositeOperation = 'destination-in';
+      t.drawImage(from, 0, 0, c.width, c.height);
+    } else {
+      t.drawImage(pic.img, 0, 0, c.width, c.height);
+    }
+    list.push(c);
+    list.sort((x, y) => x.width - y.width);
+    if (list.length > 3) list.splice(list[0] === c ? 1 : 0, 1);  // a few sizes at most, the new one kept
+    while (bitmaps.size > MAX_BITMAPS) bitmaps.delete(bitmaps.keys().next().value);
     return c;
   }
   function byte(v) { return Math.max(0, Math.min(255, Math.round(v * 255))); }
@@ -191,20 +353,21 @@
   window.ScoopPage = {
     width() { fit(); return canvas.width; },
     height() { return canvas.height; },
-    sprite(index, url) {
-      sprites[index] = { url, img: null, ready: false };
+    sprite(index, file) {
+      sprites[index] = { file, pic: null };
     },
     draw(heap, at, floats) {
       window.scoopFrames++;
-      pictures = missing = 0;
-      drawList(ctx, canvas.width, canvas.height, heap, at, floats);
-      if (window.scoopFirstArtFrameMs === null) {
-        if (pictures > 0 && missing === 0) firstArtFrame();
-      } else {
-        for (let n = 0; n < PICTURES_PER_FRAME && unasked < sprites.length; unasked++) {
-          if (sprites[unasked] && !sprites[unasked].img) { load(sprites[unasked]); n++; }
-        }
+      if (window.scoopFirstFrameMs === null) window.scoopFirstFrameMs = performance.now();
+      if (window.scoopFirstArtFrameMs !== null && !allReady(heap, at, floats)) {
+        const now = performance.now();
+        if (holdingSince === null) holdingSince = now;
+        if (now - holdingSince < HOLD_MS) return;
       }
+      holdingSince = null;
+      pictureCount = missing = 0;
+      drawList(screen, canvas.width, canvas.height, heap, at, floats);
+      if (window.scoopFirstArtFrameMs === null && pictureCount > 0 && missing === 0) firstArtFrame();
     },
     // The camera's picture: the list drawn into a canvas of its own, then kept
     // on the device: the share sheet where the browser offers one for files,
@@ -226,7 +389,6 @@
       return true;
     },
     firstFrame() {
-      window.scoopFirstFrameMs = performance.now();
       console.log('scoop: first frame drawn ' + Math.round(window.scoopFirstFrameMs) + ' ms after the page started');
     },
     clip(index, pcm) {
@@ -276,10 +438,14 @@
     trace(line) {
       // A long play must not grow the page without end: keep the newest lines.
       if (window.scoopTrace.length >= 100000) window.scoopTrace.splice(0, 50000);
-      window.scoopTrace.push(JSON.parse(line));
+      const entry = JSON.parse(line);
+      window.scoopTrace.push(entry);
+      if (entry.kind === 'scene') sceneShown(entry.name);
     },
     bye() {
       // A page cannot quit: a calm goodbye, and a tap brings the menu back.
+      const img = bye.querySelector('img[data-src]');
+      if (img && !img.src) img.src = img.dataset.src;  // drawn only when it shows
       bye.hidden = false;
     },
     ended(code) {
@@ -301,6 +467,7 @@
   // ---- one render list onto a 2D context of width x height pixels
   function drawList(ctx, width, height, heap, at, floats) {
     const view = { x: heap[at + 3], y: heap[at + 4], w: heap[at + 5], h: heap[at + 6] };
+    if (ctx === screen) pixelsPerUnit = view.h / 10;
     const count = heap[at + 7];
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
@@ -398,6 +565,17 @@
     ctx.restore();
   }
 
+  // Whether every sprite this list draws has its picture (asking for those that have not).
+  function allReady(h, at, floats) {
+    let ready = true;
+    for (let i = 0, p = at + HEADER, count = h[at + 7]; i < count && p + ITEM <= at + floats; i++, p += ITEM) {
+      if (h[p] < 0 || h[p + 10] <= 0 || !sprites[h[p]]) continue;
+      const pic = pictureOf(sprites[h[p]]);
+      if (!pic.ready && !pic.failed) ready = false;
+    }
+    return ready;
+  }
+
   function drawItem(ctx, h, p) {
     const sprite = h[p], a = h[p + 1], b = h[p + 2], c = h[p + 3], d = h[p + 4], e = h[p + 5], f = h[p + 6];
     const alpha = h[p + 10];
@@ -422,12 +600,14 @@
       ctx.fillRect(0, 0, pw, ph);
     } else {
       const s = sprites[sprite];
-      if (!(s && s.ready)) {
-        if (!(s && s.failed)) missing++;
-        if (s) load(s);
+      const pic = s ? pictureOf(s) : null;
+      const src = pic && pic.ready ? bitmapOf(pic, r, g, bl, pw, ph) : null;
+      if (!src) {
+        if (!(pic && pic.failed)) missing++;
       } else {
-        pictures++;
-        const src = bitmapOf(sprite, s.img, r, g, bl, pw, ph);
+        pictureCount++;
+        // A bitmap drawn at under half its size is filtered well; at about its size, plainly (quicker).
+        ctx.imageSmoothingQuality = src.width > 2 * pw ? 'high' : 'low';
         ctx.drawImage(src, 0, 0, pw, ph);
         const shine = h[p + 16];
         if (shine >= 0) {
@@ -469,7 +649,40 @@
     preRun: [],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    // The wasm compiled while it downloaded, instantiated with the glue's imports.
+    instantiateWasm(imports, done) {
+      wasmModule.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)))
+        .catch((err) => {
+          console.error('scoop: the game could not start: ' + err.message);
+          window.ScoopPage.ended(4);
+        });
+      return {};
+    },
+    // Every file of the pack, and the replays, into the program's memory before main().
+    onRuntimeInitialized() {
+      const list = [];
+      for (const [file, bytes] of pack.files) list.push([file, bytes]);
+      for (const [file, text] of extraFiles) list.push([file, new TextEncoder().encode(text)]);
+      const names = list.map(([file]) => new TextEncoder().encode(file + '\0'));
+      const total = list.reduce((n, [, bytes], i) => n + bytes.length + names[i].length, 0);
+      const heap = module._malloc(total);
+      let p = heap;
+      list.forEach(([, bytes], i) => {
+        module.HEAPU8.set(names[i], p);
+        module.HEAPU8.set(bytes, p + names[i].length);
+        module._ScoopWebFile(p, p + names[i].length, bytes.length);
+        p += names[i].length + bytes.length;
+      });
+    },
   };
+  module.preRun.push(() => {
+    module.addRunDependency('pack');
+    packReady.then(() => module.removeRunDependency('pack'), (err) => {
+      console.error('scoop: the game\'s files could not be fetched: ' + err.message);
+      window.ScoopPage.ended(3);
+    });
+  });
+  const extraFiles = [];  // [file, text]: the replay and what it includes
   // ?start-scene=decoration&choose=Selected_Cone=2&choose=Selected_Flavour=5: any scene with
   // any of the player's choices, as the command line's --start-scene and --choose (checked there).
   const startScene = params.get('start-scene');
@@ -488,7 +701,7 @@
   const fetchReplay = (address, file, depth) => fetch(address)
     .then((r) => { if (!r.ok) throw new Error(address + ': ' + r.status + ' ' + r.statusText); return r.text(); })
     .then((text) => {
-      module.FS.writeFile(file, text);
+      extraFiles.push([file, text]);
       if (depth >= 8) return null;  // the program reports includes nested this deep
       return Promise.all(includesOf(text).map((name) => fetchReplay(new URL(name, new URL(address, window.location.href)).href, '/' + name, depth + 1)));
     });
@@ -499,22 +712,37 @@
       fetchReplay(replay, '/replay.jsonl', 0)
         .catch((err) => {
           console.error('scoop: the replay ' + replay + ' could not be fetched: ' + err.message);
-          module.FS.writeFile('/replay.jsonl', '');
+          extraFiles.push(['/replay.jsonl', '']);
         })
         .finally(() => module.removeRunDependency('replay'));
     });
   }
   window.Module = module;
 
-  // The child sees the game: the loading cone goes, and only now does the
-  // service worker fetch this build for offline play, so its downloads never
-  // compete with the first visit's own.
+  // The child sees the game: the loading cone goes, and only now is this build
+  // kept for offline play. The page puts the wasm and the pack it already has
+  // into the service worker's cache itself, so the worker fetches neither again.
   function firstArtFrame() {
     window.scoopFirstArtFrameMs = performance.now();
     const loading = document.getElementById('loading');
     if (loading) loading.remove();
-    if ('serviceWorker' in navigator && window.isSecureContext) {
-      navigator.serviceWorker.register('sw.js').catch((err) => console.warn('scoop: no offline play: ' + err.message));
+    if (pack) {
+      const start = startSceneName(pack.header);
+      idle(() => keepBitmaps(start));
     }
+    const artFetched = artPack().catch((err) => console.warn('scoop: ' + err.message));
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    const register = () => navigator.serviceWorker.register('sw.js')
+      .catch((err) => console.warn('scoop: no offline play: ' + err.message));
+    if (navigator.serviceWorker.controller || !version || !window.caches || !wasmCopy) {
+      register();
+      return;
+    }
+    const keep = (p) => new Response(p.bytes, { headers: { 'Content-Type': 'application/octet-stream' } });
+    caches.open('scoop-kitchen-' + version)
+      .then((c) => Promise.all([c.put('scoop.wasm', wasmCopy), c.put('scoop.pack', keep(pack)),
+                                artFetched.then((a) => a && c.put('scoop-art.pack', keep(a)))]))
+      .catch((err) => console.warn('scoop: the offline copy is fetched again: ' + err.message))
+      .then(register);
   }
 })();

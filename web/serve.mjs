@@ -15,11 +15,13 @@ const TYPES = {
   '.json': 'application/json', '.jsonl': 'text/plain; charset=utf-8',
 };
 
-// `routes` maps extra paths (e.g. a test's replay file) to files anywhere.
-export function serve(root, { port = 0, routes = {} } = {}) {
+// `routes` maps extra paths (e.g. a test's replay file) to files anywhere;
+// `log`, an array, gets the path of every request.
+export function serve(root, { port = 0, routes = {}, log = null } = {}) {
   const base = path.resolve(root);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
+    if (log) log.push(url.pathname);
     let file = routes[url.pathname];
     if (!file) {
       file = path.resolve(base, '.' + decodeURIComponent(url.pathname));

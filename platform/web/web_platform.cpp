@@ -17,7 +17,7 @@
 // clang-format off
 EM_JS(int, ScoopJsWidth, (), { return ScoopPage.width(); });
 EM_JS(int, ScoopJsHeight, (), { return ScoopPage.height(); });
-EM_JS(void, ScoopJsSprite, (int index, const char* url), { ScoopPage.sprite(index, UTF8ToString(url)); });
+EM_JS(void, ScoopJsSprite, (int index, const char* file), { ScoopPage.sprite(index, UTF8ToString(file)); });
 EM_JS(void, ScoopJsDraw, (const float* buf, int floats), { ScoopPage.draw(HEAPF32, buf >> 2, floats); });
 EM_JS(void, ScoopJsFirstFrame, (), { ScoopPage.firstFrame(); });
 EM_JS(int, ScoopJsSavePicture, (const float* buf, int floats, int width, int height), {
@@ -53,13 +53,6 @@ constexpr int kItemFloats = 20;
 constexpr int kHeaderFloats = 8;
 constexpr int kVoiceFloats = 5;
 
-// A catalogue path under the wasm file system's /assets is served at the same
-// place beside the page.
-std::string UrlOf(const std::string& file) {
-  std::string root = eng::AssetsDir() + "/";
-  if (file.compare(0, root.size(), root) == 0) return "assets/" + file.substr(root.size());
-  return file;
-}
 }  // namespace
 
 std::unique_ptr<eng::Platform> MakePlatform(const BackendOptions& opts, std::string& note) {
@@ -145,10 +138,11 @@ std::string WebPlatform::SavePicture(const eng::RenderList& list, int width, int
 
 void WebPlatform::Present(const eng::RenderList& list) {
   if (!spritesSent_) {
-    // The page learns every picture's address now and loads each when a frame
-    // first draws it; an item whose picture has not arrived yet is skipped.
+    // The page learns every picture's file (in the pack it fetched, web/page.js);
+    // it decodes a scene's pictures before the scene shows, and any other when a
+    // frame first draws it.
     const eng::SpriteCatalog& sprites = eng::SpriteCatalog::Get();
-    for (int i = 0; i < sprites.Count(); ++i) ScoopJsSprite(i, UrlOf(sprites.At(i).file).c_str());
+    for (int i = 0; i < sprites.Count(); ++i) ScoopJsSprite(i, sprites.At(i).file.c_str());
     spritesSent_ = true;
   }
   Pack(list, Width(), Height());

@@ -4,8 +4,8 @@
 // ScoopPage object). No SDL and no Emscripten ports.
 //
 // - Drawing: each frame's render list goes to the page as one packed float
-//   buffer; the page draws it with Canvas 2D, sprites being the SVGs served
-//   beside the page, loaded as images.
+//   buffer; the page draws it with Canvas 2D, sprites being the SVGs of the
+//   game's pack (web_files.cpp), decoded once and rasterized into bitmaps.
 // - Input: the page turns pointer events into pixels of the canvas (origin at
 //   the bottom left) and hands them to ScoopWebPointer between frames.
 // - Sound: clips are uploaded once each as AudioBuffers; voices start only

@@ -39,10 +39,11 @@ const why = !chromium ? 'no chromium on PATH (apt-get install chromium)'
 if (why) console.log('browser test skipped: ' + why);
 
 let browser, server, url;
+const served = [];  // every path the server was asked for
 before(async () => {
   if (why) return;
   const { chromium: driver } = await import('playwright-core');
-  ({ server, url } = await serve(site, { routes }));
+  ({ server, url } = await serve(site, { routes, log: served }));
   browser = await driver.launch({
     executablePath: chromium,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
@@ -98,6 +99,11 @@ test('first visit: drawn, a tap reaches the game, then it starts offline', { ski
     await navigator.serviceWorker.ready;
     while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
   });
+  // The art comes inside the packs, and the worker kept the wasm and the packs
+  // the page had fetched instead of fetching them again.
+  const asked = (file) => served.filter((p) => p === '/' + file).length;
+  assert.deepEqual([asked('scoop.wasm'), asked('scoop.pack'), asked('scoop-art.pack')], [1, 1, 1]);
+  assert.deepEqual(served.filter((p) => p.endsWith('.svg') && !p.startsWith('/icons/')), []);
   await new Promise((r) => server.close(r));
   try {
     await offlineStart(page, problems);
