@@ -487,7 +487,10 @@
         if (clippedToView) {
           ctx.restore();
         } else {
+          // The play area is in canvas pixels: not under the last item's transform
+          // (a bled background's offset would cut off the right of the scene).
           ctx.save();
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
           ctx.beginPath();
           ctx.rect(view.x, view.y, view.w, view.h);
           ctx.clip();

@@ -230,15 +230,9 @@ test('the canvas stays within 2 pixels per CSS pixel, and a phone held sideways 
   await sideways.close();
 });
 
-// The bites on the web canvas: the decoration scene's replay from its start,
-// chosen through the address; the ninth bite (0.2, -0.25 at 13.0 s) lands on
-// the cone, and after it the kitchen shows through where the cone was.
-test('bites cut the cone on the web canvas too', { skip: why || false }, async () => {
-  const { context, page, problems } = await phonePage();
-  await page.goto(url + '?start-scene=decoration&choose=Selected_Cone=0&choose=Selected_Flavour=1' +
-                  '&replay=test/decoration.jsonl');
-  await firstFrame(page);
-  const pixelAt = (wx, wy) => page.evaluate(([x, y]) => {
+// The colour the canvas shows at a point of the world (the camera at the origin).
+function canvasPixel(page, wx, wy) {
+  return page.evaluate(([x, y]) => {
     const c = document.getElementById('game');
     const aspect = 2 / 3;
     let w = c.width, h = c.height;
@@ -249,6 +243,31 @@ test('bites cut the cone on the web canvas too', { skip: why || false }, async (
     probe.getContext('2d').drawImage(c, px, py, 1, 1, 0, 0, 1, 1);
     return Array.from(probe.getContext('2d').getImageData(0, 0, 1, 1).data.slice(0, 3));
   }, [wx, wy]);
+}
+
+// On a tall phone the kitchen bleeds past the play area's edges; the things in
+// it are clipped to the play area only, never by the background's offset.
+test('on a phone the right of the play area is drawn too', { skip: why || false }, async () => {
+  const { context, page, problems } = await phonePage();
+  await page.goto(url + '?start-scene=scene2');
+  await firstFrame(page);
+  await page.waitForFunction(() => window.scoopFrames > 60, null, { timeout: 30000 });
+  // The fridge's green near its right edge, where the cream wall would show if it were cut off.
+  const right = await canvasPixel(page, 2.0, 1.5);
+  assert.ok(right[0] < 180 && right[1] > 150, `no fridge at the right of the play area: ${right}`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The bites on the web canvas: the decoration scene's replay from its start,
+// chosen through the address; the ninth bite (0.2, -0.25 at 13.0 s) lands on
+// the cone, and after it the kitchen shows through where the cone was.
+test('bites cut the cone on the web canvas too', { skip: why || false }, async () => {
+  const { context, page, problems } = await phonePage();
+  await page.goto(url + '?start-scene=decoration&choose=Selected_Cone=0&choose=Selected_Flavour=1' +
+                  '&replay=test/decoration.jsonl');
+  await firstFrame(page);
+  const pixelAt = (wx, wy) => canvasPixel(page, wx, wy);
   await page.waitForFunction(() => window.scoopFrames > 12.4 * 60, null, { timeout: 60000 });
   const before = await pixelAt(0.2, -0.25);
   await page.waitForFunction(() => window.scoopFrames > 13.4 * 60, null, { timeout: 60000 });
