@@ -53,26 +53,24 @@
   // size this screen drew them at, so a second visit decodes no SVG before its
   // first frame. They are kept in one entry, the PNGs one after the other and
   // their places in a header, so one read of the cache finds them all, and
-  // createImageBitmap reads and decodes each slice off the page's thread.
+  // createImageBitmap decodes each off the page's thread.
   const buildCache = version && window.caches ? 'scoop-kitchen-' + version : null;  // web/sw.js fills it
   const keptCache = buildCache && typeof createImageBitmap === 'function' ? buildCache : null;
   const keptUrl = 'bitmaps/' + canvas.width + 'x' + canvas.height + '/' +
     encodeURIComponent(new URLSearchParams(window.location.search).get('start-scene') || '-');
   const KEPT_HEADER = 'X-Scoop-Pictures';  // [[file, offset, size], ...] as JSON, URI-encoded
   let keptBitmaps = null;  // file -> ImageBitmap
-  // Settles once each kept PNG is being decoded ([[file, Promise of its bitmap], ...]):
-  // main() waits for that much, so that these reads do not queue behind it.
-  const keptRead = !keptCache || !(navigator.serviceWorker && navigator.serviceWorker.controller)
-    ? Promise.resolve([]) : caches.match(keptUrl, { cacheName: keptCache })
+  // main() waits for these: the browser reads each PNG on this thread before
+  // decoding it on another, so they would otherwise wait for all of main().
+  const kept = !keptCache || !(navigator.serviceWorker && navigator.serviceWorker.controller)
+    ? Promise.resolve(new Map()) : caches.match(keptUrl, { cacheName: keptCache })
       .then((r) => {
         if (!r) return [];
         const places = JSON.parse(decodeURIComponent(r.headers.get(KEPT_HEADER) || '[]'));
-        return r.blob().then((all) => places.map(([file, at, size]) =>
-          [file, createImageBitmap(all.slice(at, at + size, 'image/png'))]));
+        return r.blob().then((all) => Promise.all(places.map(([file, at, size]) =>
+          createImageBitmap(all.slice(at, at + size, 'image/png')).then((b) => [file, b], () => null))));
       })
-      .catch(() => []);
-  const kept = keptRead.then((list) => Promise.all(list.map(([file, bitmap]) => bitmap.then((b) => [file, b], () => null))))
-    .then((pairs) => new Map(pairs.filter(Boolean)));
+      .then((pairs) => new Map(pairs.filter(Boolean)), () => new Map());
   // ---- the game's files: one pack (web/make_site.mjs), fetched at once, beside
   // the wasm, which compiles while it streams in (and which a browser keeps
   // compiled for the next visit)
@@ -105,8 +103,8 @@
     pack = p;
     artSet = new Set(p.header.art || []);
   });
-  // main() runs while the starting scene's pictures decode; its first frame waits for
-  // them (ScoopPage.started), so that it has its art.
+  // main() runs while the starting scene's SVGs decode (kept bitmaps it waits for);
+  // its first frame waits for them all (ScoopPage.started), so that it has its art.
   const firstPictures = packReady.then(() => kept).then((k) => {
     keptBitmaps = k;
     return wantScene(startSceneName(pack.header));
@@ -725,7 +723,7 @@
   };
   module.preRun.push(() => {
     module.addRunDependency('pack');
-    Promise.all([packReady, keptRead]).then(() => module.removeRunDependency('pack'), (err) => {
+    Promise.all([packReady, kept]).then(() => module.removeRunDependency('pack'), (err) => {
       console.error('scoop: the game\'s files could not be fetched: ' + err.message);
       window.ScoopPage.ended(3);
     });

@@ -100,9 +100,12 @@ test('first visit: drawn, a tap reaches the game, then it starts offline', { ski
     while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
   });
   // The first scene's pictures as this screen drew them, kept for the next visit.
-  await page.waitForFunction(() => caches.keys()
-    .then((keys) => Promise.all(keys.map((k) => caches.open(k).then((c) => c.keys()))))
-    .then((lists) => lists.flat().some((r) => new URL(r.url).pathname.includes('/bitmaps/'))), null, { timeout: 10000 });
+  await page.evaluate(async () => {
+    const kept = () => caches.keys()
+      .then((keys) => Promise.all(keys.map((k) => caches.open(k).then((c) => c.keys()))))
+      .then((lists) => lists.flat().some((r) => new URL(r.url).pathname.includes('/bitmaps/')));
+    while (!(await kept())) await new Promise((r) => setTimeout(r, 50));
+  });
   // The art comes inside the packs, and the worker kept the wasm and the packs
   // the page had fetched instead of fetching them again.
   const asked = (file) => served.filter((p) => p === '/' + file).length;
