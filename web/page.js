@@ -38,14 +38,19 @@
   }
   window.addEventListener('resize', fit);
   fit();
-  // The canvas gets its pixels at its first drawing, which takes milliseconds:
-  // done while the page waits (for its files, or for the first scene's pictures),
-  // not in the first frame. Hidden under the loading cone, and black as it was.
+  // The canvas gets its pixels at its first drawing, and localStorage is loaded
+  // at its first read, each taking milliseconds: done while the page waits for
+  // the wasm, not in main() and the first frame. The canvas is hidden under the
+  // loading cone, and black as it was.
   let canvasReady = false;
   function readyCanvas() {
     if (canvasReady) return;
     canvasReady = true;
     screen.clearRect(0, 0, 1, 1);
+  }
+  function whileWaiting() {
+    readyCanvas();
+    try { window.localStorage.getItem(PREFS_KEY); } catch (e) { /* read again, and answered, by readPrefs */ }
   }
 
   const version = document.documentElement.dataset.version || '';
@@ -102,6 +107,7 @@
   const packReady = packOf('scoop.pack').then((p) => {
     pack = p;
     artSet = new Set(p.header.art || []);
+    idle(whileWaiting);
   });
   // main() runs while the starting scene's SVGs decode (kept bitmaps it waits for);
   // its first frame waits for them all (ScoopPage.started), so that it has its art.
@@ -706,19 +712,26 @@
     },
     // Every file of the pack, and the replays, into the program's memory before main().
     onRuntimeInitialized() {
-      const list = [];
-      for (const [file, bytes] of pack.files) list.push([file, bytes]);
-      for (const [file, text] of extraFiles) list.push([file, new TextEncoder().encode(text)]);
-      const names = list.map(([file]) => new TextEncoder().encode(file + '\0'));
-      const total = list.reduce((n, [, bytes], i) => n + bytes.length + names[i].length, 0);
-      const heap = module._malloc(total);
-      let p = heap;
-      list.forEach(([, bytes], i) => {
-        module.HEAPU8.set(names[i], p);
-        module.HEAPU8.set(bytes, p + names[i].length);
-        module._ScoopWebFile(p, p + names[i].length, bytes.length);
-        p += names[i].length + bytes.length;
-      });
+      // The pack in one copy and every name in another (each ending in a zero):
+      // each file stays where the copy put it.
+      const extra = extraFiles.map(([file, text]) => [file, new TextEncoder().encode(text)]);
+      const names = new TextEncoder().encode([...pack.files.keys(), ...extra.map(([file]) => file)].join('\0') + '\0');
+      const size = pack.bytes.length + names.length + extra.reduce((n, [, bytes]) => n + bytes.length, 0);
+      const base = module._malloc(size);
+      module.HEAPU8.set(pack.bytes, base);
+      module.HEAPU8.set(names, base + pack.bytes.length);
+      const files = [...pack.files.values()].map((bytes) => [base + bytes.byteOffset, bytes.length]);
+      let at = base + pack.bytes.length + names.length;
+      for (const [, bytes] of extra) {
+        module.HEAPU8.set(bytes, at);
+        files.push([at, bytes.length]);
+        at += bytes.length;
+      }
+      let name = base + pack.bytes.length;
+      for (const [data, length] of files) {
+        module._ScoopWebFile(name, data, length);
+        name = module.HEAPU8.indexOf(0, name) + 1;  // the view is read again: memory may have grown
+      }
     },
   };
   module.preRun.push(() => {
