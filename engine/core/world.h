@@ -240,8 +240,10 @@ class World {
   World* previous_ = nullptr;
 };
 
+// Every slot's generation is 1 or more once it has held an object, so an empty
+// reference (generation 0) matches none.
 inline Object* World::ObjectLookup::Get(ObjectRef r) const {
-  if (!r.gen || r.index >= count_) return nullptr;
+  if (r.index >= count_) return nullptr;
   const ObjectSlot& s = slots_[r.index];
   return s.gen == r.gen ? s.obj.get() : nullptr;
 }

@@ -316,6 +316,13 @@ void TweenRunner::Step(TweenRecord& r, TweenExtra& x, Object& o, float dt) {
 
 namespace {
 
+// Only the coordinates a tween changes: the others stay as they are.
+inline void Put(Vec3& v, Vec3 value, uint8_t axes) {
+  if (Has(axes, 0)) v.x = value.x;
+  if (Has(axes, 1)) v.y = value.y;
+  if (Has(axes, 2)) v.z = value.z;
+}
+
 // A world-space move or rotation of a child, through the matrices.
 [[gnu::noinline]] void WriteWorld(const TweenRecord& r, Object& o, Vec3 value) {
   if (r.axes != 7) value = Masked(ReadValue(r, o), value, r.axes);
@@ -323,36 +330,33 @@ namespace {
 }
 
 // The frame of most tweens: a move, scale, rotation, punch or spin about its own
-// z running on (its glide set, so its duration is above 0), neither ending nor
-// starting a cycle. The same arithmetic as Step and Apply; every other case is
-// left to them, untouched.
+// z running on (its glide set, so its duration is above 0), not ending. The same
+// arithmetic as Step and Apply (these forms have no shake to restart with a
+// cycle); every other case is left to them, untouched.
 [[gnu::flatten]] inline bool Glide(TweenRecord& r, Object& o, double dt) {
   double clock = r.clock + dt;
   double d = r.duration;
   bool pingPong = r.loop == LoopType::PingPong;
-  // Without a loop the one cycle's end is the tween's end.
-  if (clock + kEps >= (pingPong ? 2 * d : d)) return false;
+  double cycle = pingPong ? 2 * d : d;
+  if (clock + kEps >= cycle) {
+    if (r.loop == LoopType::None) return false;  // its end: Step finishes it
+    clock = std::max(0.0, clock - cycle * std::floor((clock + kEps) / cycle));
+  }
   r.clock = clock;
   bool back = pingPong && clock >= d;
   float e = Evaluate(r.ease, float((back ? clock - d : clock) / d));
   float m = back ? 1 - e : e;
   r.mix = m;
-  if (r.glide == kGlideSpinZ) {
-    o.SetLocalEuler(r.from + r.to * (360 * m));
-    return true;
+  switch (r.glide) {
+    case kGlideSpinZ: o.SetLocalEuler(r.from + r.to * (360 * m)); return true;
+    case kGlideScale: Put(o.EditLocalScale(), Mix(r.from, r.to, m), r.axes); return true;
+    default: break;
   }
   Vec3 value = Mix(r.from, r.to, m);
-  if (r.glide != kGlideScale && !r.local && o.Parent()) {
+  if (!r.local && o.Parent())
     WriteWorld(r, o, value);
-    return true;
-  }
-  // Only the coordinates it tweens: the others stay as they are.
-  Vec3& v = r.glide == kGlideScale      ? o.EditLocalScale()
-            : r.glide == kGlidePosition ? o.EditLocalPosition()
-                                        : o.EditLocalEuler();
-  if (Has(r.axes, 0)) v.x = value.x;
-  if (Has(r.axes, 1)) v.y = value.y;
-  if (Has(r.axes, 2)) v.z = value.z;
+  else
+    Put(r.glide == kGlidePosition ? o.EditLocalPosition() : o.EditLocalEuler(), value, r.axes);
   return true;
 }
 
