@@ -345,8 +345,7 @@ inline void Put(Vec3& v, Vec3 value, uint8_t axes) {
   r.clock = clock;
   bool back = pingPong && clock >= d;
   float e = Evaluate(r.ease, float((back ? clock - d : clock) / d));
-  float m = back ? 1 - e : e;
-  r.mix = m;
+  float m = back ? 1 - e : e;  // kept in `mix` by fades only, for their followers: fades never glide
   switch (r.glide) {
     case kGlideSpinZ: o.SetLocalEuler(r.from + r.to * (360 * m)); return true;
     case kGlideScale: Put(o.EditLocalScale(), Mix(r.from, r.to, m), r.axes); return true;
@@ -399,13 +398,14 @@ void TweenRunner::Advance(World& w) {
   uint32_t* order = order_.data();
   TweenRecord* pool = pool_.data();
   World::ObjectLookup objects = w.Lookup();
+  const double step = dt;
   size_t kept = 0;
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
     uint32_t slot = order[i];
     TweenRecord& r = pool[slot];
     if (r.glide != kNoGlide) {
       Object* o = objects.Get(r.target);
-      if (o && !o->DestroyPending() && Glide(r, *o, dt)) {
+      if (o && !o->DestroyPending() && Glide(r, *o, step)) {
         order[kept++] = slot;
         continue;
       }

@@ -37,15 +37,14 @@ struct alignas(64) TweenRecord {
   double clock = 0;  // seconds: of delay while waiting, then into the current cycle
   Vec3 from, to;     // start values (read when it begins); target values or amounts
   float duration = 1, delay = 0;
-  float mix = 0;  // share of the way from `from` to `to` last written
+  float mix = 0;  // share of the way Step last wrote; a fade's followers read it (fades never glide)
   Form form = Form::Move;
   eng::Ease ease = eng::Ease::OutQuad;
   LoopType loop = LoopType::None;
   uint8_t axes = 7;
   State state = State::Waiting;
   bool local = false, paused = false, fromPending = false, follower = false, hasValue = true;
-  uint8_t glide =
-      0;  // while running, how its frames take the short path (0: they take Step's way, and always once over)
+  uint8_t glide = 0;  // while running and not paused, how its frames take the short path (0: Step's way)
 
   bool Over() const { return state == State::Finished || state == State::Stopped; }
 };
