@@ -49,9 +49,9 @@ constexpr float kBack = 1.70158f;  // the classic 10% overshoot of the back curv
 
 // Our own sine and power of two, within about a unit in the last place: plain
 // float arithmetic inline, so the native and web builds get the same bits, and
-// an elastic tween's frame costs a sixth less than with the library's calls.
-// For the arguments eases give (progress strictly between 0 and 1): sines of a
-// few turns either way, powers from -20 to 10.
+// an elastic frame takes fewer instructions, in shorter chains, than two calls
+// into the library. For the arguments eases give (progress strictly between 0
+// and 1): sines of a few turns either way, powers from -20 to 10.
 
 // The nearest whole number, for |x| below 2^22.
 inline float Nearest(float x) { return (x + 12582912.0f) - 12582912.0f; }
@@ -65,8 +65,8 @@ inline float SinQuarters(float x, int quarters) {
   float r2 = r * r, r4 = r2 * r2;
   int q = int(k) + quarters;
   // The series in pairs of terms, so their products are formed side by side.
-  float v = q & 1 ? (1 - r2 / 2) + r4 * ((1 / 24.0f - r2 / 720) + r4 * (1 / 40320.0f))
-                  : r + r * r2 * ((-1 / 6.0f + r2 / 120) + r4 * (-1 / 5040.0f + r2 / 362880));
+  float v = q & 1 ? (1 - r2 * 0.5f) + r4 * ((1 / 24.0f - r2 * (1 / 720.0f)) + r4 * (1 / 40320.0f))
+                  : r + r * r2 * ((-1 / 6.0f + r2 * (1 / 120.0f)) + r4 * (-1 / 5040.0f + r2 * (1 / 362880.0f)));
   return q & 2 ? -v : v;
 }
 inline float Sin(float x) { return SinQuarters(x, 0); }
