@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/decimal.h"
 #include "engine/core/files.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
@@ -48,14 +50,27 @@ std::string Usage() {
 }
 
 static double ParseSeconds(const std::string& s, const std::string& flag) {
-  try {
-    size_t used = 0;
-    double v = std::stod(s, &used);
-    if (used != s.size() || v < 0) throw std::invalid_argument("");
-    return v;
-  } catch (const std::exception&) {
+  double v = 0;
+  bool outOfRange = false;
+  const char* end = eng::ReadDecimal(s.c_str(), v, &outOfRange);
+  if (end == s.c_str() || *end || outOfRange || v < 0)
     throw std::invalid_argument(flag + " needs seconds >= 0, got '" + s + "'");
-  }
+  return v;
+}
+
+// "720x1080" as sscanf's "%d%c%d" reads it.
+static bool ParseSize(const std::string& s, int& w, char& x, int& h) {
+  const char* p = s.c_str();
+  char* end = nullptr;
+  long a = std::strtol(p, &end, 10);
+  if (end == p || !*end) return false;
+  x = *end;
+  p = end + 1;
+  long b = std::strtol(p, &end, 10);
+  if (end == p) return false;
+  w = int(std::clamp(a, -1L, 1L << 20));
+  h = int(std::clamp(b, -1L, 1L << 20));
+  return true;
 }
 
 static std::pair<double, std::string> ParseAt(const std::string& s, const std::string& flag) {
@@ -110,7 +125,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       const std::string& v = value();
       int w = 0, h = 0;
       char x = 0;
-      if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192)
+      if (!ParseSize(v, w, x, h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192)
         throw std::invalid_argument("--size needs WxH, e.g. 720x1080, got '" + v + "'");
       o.backend.width = w;
       o.backend.height = h;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/data/json_file.h"
 #include "engine/data/scene_file.h"
@@ -59,8 +60,7 @@ bool ReadViewBox(const std::string& path, Vec2& size, std::string& why) {
   float v[4];
   for (float& x : v) {
     while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
-    char* end = nullptr;
-    x = std::strtof(p, &end);
+    const char* end = ReadDecimal(p, x);
     if (end == p) return why = "has a viewBox that is not four numbers", false;
     p = end;
   }

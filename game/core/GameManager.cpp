@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/decimal.h"
 #include "engine/data/inspector.h"
 
 // Every dump shows the choices carried from scene to scene.
@@ -61,9 +62,7 @@ const std::vector<Named>& Fields() {
 
 bool ReadFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return end && *end == 0 && out == out;
+  return *eng::ReadDecimal(s.c_str(), out) == 0 && out == out;
 }
 
 }  // namespace
