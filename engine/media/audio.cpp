@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/time.h"
@@ -28,8 +28,6 @@
 namespace eng {
 
 SCOOP_REGISTER(AudioSource);
-
-namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------- clips
 
@@ -121,7 +119,7 @@ ClipRef Audio::Clip(const std::string& name) {
     throw std::runtime_error("unknown clip '" + name + "'");
   std::string path = (s.dir.empty() ? AssetsDir() + "/sound" : s.dir) + "/" + name + ".json";
   if (auto it = s.byPath.find(path); it != s.byPath.end()) return {it->second};
-  if (!fs::is_regular_file(path)) throw std::runtime_error("unknown clip '" + name + "' (no " + path + ")");
+  if (!IsRegularFile(path)) throw std::runtime_error("unknown clip '" + name + "' (no " + path + ")");
   std::vector<float> samples;
   try {
     // A clip still waiting among the preloads is finished now, from where it got to.
@@ -145,16 +143,11 @@ void Audio::PreloadAll(double msPerFrame) {
   if (s.synth != &LoadSound) return;  // a test's stand-in makes its clips at once
   s.shareMs = msPerFrame;
   const std::string dir = s.dir.empty() ? AssetsDir() + "/sound" : s.dir;
-  std::error_code ec;
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-  std::sort(files.begin(), files.end());  // the same order on every machine
-  for (const fs::path& f : files) {
-    std::string path = dir + "/" + f.filename().string();
+  for (const std::string& file : FilesIn(dir, ".json")) {
+    std::string path = dir + "/" + file;
     bool known = s.byPath.count(path) ||
                  std::any_of(s.preloads.begin(), s.preloads.end(), [&](const Preload& p) { return p.path == path; });
-    if (!known) s.preloads.push_back({f.stem().string(), path, nullptr});
+    if (!known) s.preloads.push_back({file.substr(0, file.size() - 5), path, nullptr});
   }
 }
 
