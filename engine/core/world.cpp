@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/sort.h"
 #include "engine/core/trace.h"
 
 namespace eng {
@@ -442,11 +443,15 @@ void World::RunDelayedCalls() {
   constexpr double kEps = 1e-7;
   // Due calls fire in due order; calls added while firing wait for their own time.
   std::vector<DelayedCall> due;
-  auto keep = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                    [&](const DelayedCall& d) { return d.at > clock_.gameTime + kEps; });
-  due.assign(std::make_move_iterator(keep), std::make_move_iterator(delayed_.end()));
-  delayed_.erase(keep, delayed_.end());
-  std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.at < b.at; });
+  size_t kept = 0;
+  for (size_t i = 0; i < delayed_.size(); ++i) {
+    if (delayed_[i].at <= clock_.gameTime + kEps)
+      due.push_back(std::move(delayed_[i]));
+    else if (kept++ != i)
+      delayed_[kept - 1] = std::move(delayed_[i]);
+  }
+  delayed_.erase(delayed_.begin() + std::ptrdiff_t(kept), delayed_.end());
+  StableSort(due, [](const DelayedCall& a, const DelayedCall& b) { return a.at < b.at; });
   for (auto& d : due) {
     Script* s = d.target.Get();
     if (!s || s->Removed()) continue;
@@ -687,8 +692,7 @@ void World::RunPhase(Phase p) {
   // Systems are few and registered before main(); sorted once on first use.
   static bool sorted = false;
   if (!sorted) {
-    std::stable_sort(Systems().begin(), Systems().end(),
-                     [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
+    StableSort(Systems(), [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
     sorted = true;
   }
   for (auto& s : Systems())
