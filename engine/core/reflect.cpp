@@ -184,8 +184,7 @@ void FieldCodec<Color>::Read(const json& j, Color& v, ReadContext& c) {
 void FieldCodec<ObjectRef>::Read(const json& j, ObjectRef& v, ReadContext& c) {
   v = {};
   if (j.is_null()) return;
-  ObjectRef* slot = &v;
-  c.ResolveLater(j, [slot](Object& o) { *slot = o.Ref(); });
+  c.ResolveLater(j, &v, [](void* slot, Object& o, ReadContext&) { *static_cast<ObjectRef*>(slot) = o.Ref(); });
 }
 
 json FieldCodec<ObjectRef>::Write(const ObjectRef& v) {
@@ -210,6 +209,18 @@ bool ReadOpName(const json& j, std::string& out, ReadContext& c) {
     return false;
   }
   c.Fail("expected an operation name, or {\"late\": name} for one meant for an object made later");
+}
+
+ObjectRef RefRemap::Map(ObjectRef r) const {
+  for (auto& [from, to] : objects)
+    if (from == r) return to;
+  return r;
+}
+
+Component* RefRemap::Map(Component* c) const {
+  for (auto& [from, to] : components)
+    if (from == c) return to;
+  return c;
 }
 
 void AddFieldTo(TypeInfo& t, const FieldSpec& f) {
@@ -246,7 +257,7 @@ void FieldCodec<Binding>::Read(const json& j, Binding& v, ReadContext& c) {
   if (j.contains("target") && !j["target"].is_null()) {
     v.selfTarget = false;
     target = &j["target"];
-    c.ResolveLater(*target, [slot](Object& o) { slot->target = o.Ref(); });
+    c.ResolveLater(*target, slot, [](void* b, Object& o, ReadContext&) { static_cast<Binding*>(b)->target = o.Ref(); });
   }
   if (check && v.op != "SetActive") c.CheckOpLater(target, v.op);  // SetActive is built in (Invoke)
   if (j.contains("arg")) {
@@ -260,7 +271,7 @@ void FieldCodec<Binding>::Read(const json& j, Binding& v, ReadContext& c) {
     else if (a.is_string())
       v.arg = a.get<std::string>();
     else if (a.is_object())
-      c.ResolveLater(a, [slot](Object& o) { slot->arg = o.Ref(); });
+      c.ResolveLater(a, slot, [](void* b, Object& o, ReadContext&) { static_cast<Binding*>(b)->arg = o.Ref(); });
     else if (!a.is_null())
       c.Fail("a binding's arg is a number, a string, true/false or {\"object\": id}");
   }

@@ -35,10 +35,12 @@ namespace eng {
 
 using json = Json;
 
-// Maps references inside a copied subtree onto the copies.
+// Maps references inside a copied subtree onto the copies; any other reference stays.
 struct RefRemap {
-  std::function<ObjectRef(ObjectRef)> object;
-  std::function<Component*(Component*)> component;
+  std::vector<std::pair<ObjectRef, ObjectRef>> objects;
+  std::vector<std::pair<Component*, Component*>> components;
+  ObjectRef Map(ObjectRef r) const;
+  Component* Map(Component* c) const;
 };
 
 // Where a scene file is being read; Fail() throws SceneError with
@@ -53,8 +55,10 @@ class ReadContext {
   virtual ~ReadContext() = default;
   std::string file, objectPath, field;
   [[noreturn]] void Fail(const std::string& message) const;
-  // Object references are resolved after every object of the file exists.
-  virtual void ResolveLater(const json& spec, std::function<void(Object&)> apply) = 0;
+  // Object references are resolved after every object of the file exists:
+  // apply(slot, the object, this) then runs with `field` back at the field that named it.
+  using ApplyRef = void (*)(void* slot, Object& o, ReadContext& c);
+  virtual void ResolveLater(const json& spec, void* slot, ApplyRef apply) = 0;
   // Once every object of the file exists, a script on `target` (a reference;
   // null: the object being read) must have the operation `op`. Only scene
   // files check; other readers have no objects to look in.

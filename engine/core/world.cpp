@@ -27,7 +27,7 @@ World* gCurrent = nullptr;
 struct SystemEntry {
   Phase phase;
   int order;
-  std::function<void(World&)> fn;
+  void (*fn)(World&);
 };
 std::vector<SystemEntry>& Systems() {
   static std::vector<SystemEntry> s;
@@ -35,8 +35,8 @@ std::vector<SystemEntry>& Systems() {
 }
 }  // namespace
 
-SystemRegistrar::SystemRegistrar(Phase phase, int order, std::function<void(World&)> fn) {
-  Systems().push_back({phase, order, std::move(fn)});
+SystemRegistrar::SystemRegistrar(Phase phase, int order, void (*fn)(World&)) {
+  Systems().push_back({phase, order, fn});
 }
 
 struct SeqRoot {
@@ -274,8 +274,7 @@ Object& World::Instantiate(const Object& tmpl, Object* parent) {
 }
 
 Object& World::Instantiate(const Object& tmpl, Vec3 position, Quat rotation, Object* parent) {
-  std::vector<std::pair<ObjectRef, Object*>> objMap;
-  std::vector<std::pair<Component*, Component*>> compMap;
+  RefRemap remap;
   std::function<Object&(const Object&, Object*)> copy = [&](const Object& src, Object* dstParent) -> Object& {
     Object& dst = NewObject(src.name_, dstParent, true);
     dst.tag_ = src.tag_;
@@ -283,29 +282,18 @@ Object& World::Instantiate(const Object& tmpl, Vec3 position, Quat rotation, Obj
     dst.localPos_ = src.localPos_;
     dst.localEuler_ = src.localEuler_;
     dst.localScale_ = src.localScale_;
-    objMap.push_back({src.ref_, &dst});
+    remap.objects.push_back({src.ref_, dst.ref_});
     for (auto& c : src.components_) {
       if (c->removed_) continue;
       Component& nc = AddComponent(dst, c->type_->clone(*c), *c->type_);
-      compMap.push_back({c.get(), &nc});
+      remap.components.push_back({c.get(), &nc});
     }
     for (Object* k : src.children_)
       if (!k->destroyPending_) copy(*k, &dst);
     return dst;
   };
   Object& root = copy(tmpl, nullptr);
-  RefRemap remap;
-  remap.object = [&](ObjectRef r) {
-    for (auto& [from, to] : objMap)
-      if (from == r) return to->ref_;
-    return r;
-  };
-  remap.component = [&](Component* c) -> Component* {
-    for (auto& [from, to] : compMap)
-      if (from == c) return to;
-    return c;
-  };
-  for (auto& [from, to] : compMap)
+  for (auto& [from, to] : remap.components)
     for (auto& f : to->type_->fields)
       if (f.remap) f.Remap(*to, remap);
 

@@ -74,14 +74,15 @@ class SceneReader : public ReadContext {
 
   struct Pending {
     json spec;
-    std::function<void(Object&)> apply;
+    void* slot;
+    ApplyRef apply;
     std::string file, objectPath, field;
   };
 
-  void ResolveLater(const json& spec, std::function<void(Object&)> apply) override {
+  void ResolveLater(const json& spec, void* slot, ApplyRef apply) override {
     if (!spec.is_object() || !spec.contains("object") || !spec["object"].is_string() || spec.size() != 1)
       Fail("expected a reference {\"object\": \"<id or name>\"}");
-    pending_.push_back({spec, std::move(apply), file, objectPath, field});
+    pending_.push_back({spec, slot, apply, file, objectPath, field});
   }
 
   void CheckOpLater(const json* target, const std::string& op) override {
@@ -229,7 +230,7 @@ class SceneReader : public ReadContext {
       file = p.file;
       objectPath = p.objectPath;
       field = p.field;
-      p.apply(Lookup(p.spec));
+      p.apply(p.slot, Lookup(p.spec), *this);
     }
   }
 
