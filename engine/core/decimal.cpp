@@ -46,16 +46,13 @@ int BitLength(const Big& a) { return a.empty() ? 0 : int(32 * (a.size() - 1)) + 
 
 void ShiftLeft(Big& a, int n) {
   if (a.empty() || n <= 0) return;
-  if (int bits = n % 32) {
-    uint32_t carry = 0;
-    for (uint32_t& x : a) {
-      uint32_t next = x >> (32 - bits);
-      x = (x << bits) | carry;
-      carry = next;
-    }
-    if (carry) a.push_back(carry);
+  size_t limbs = size_t(n / 32);
+  a.resize(a.size() + limbs + 1, 0u);
+  for (size_t i = a.size(); i-- > 0;) {  // from the top down: the limbs read are not written yet
+    uint64_t hi = i >= limbs ? a[i - limbs] : 0, lo = i > limbs ? a[i - limbs - 1] : 0;
+    a[i] = uint32_t(((hi << 32 | lo) << (n % 32)) >> 32);
   }
-  a.insert(a.begin(), size_t(n / 32), 0u);
+  if (a.back() == 0) a.pop_back();
 }
 
 void ShiftRightOne(Big& a) {
@@ -139,8 +136,8 @@ const char* Word(const char* p, const char* word) {
   return p;
 }
 
-template <class T>
-const char* Read(const char* s, T& out, bool* outOfRange, Format f) {
+// The number rounded to the format, in a double (exact there).
+const char* Read(const char* s, double& out, bool* outOfRange, Format f) {
   if (outOfRange) *outOfRange = false;
   out = 0;
   const char* p = s;
@@ -149,11 +146,11 @@ const char* Read(const char* s, T& out, bool* outOfRange, Format f) {
   if (*p == '-' || *p == '+') ++p;
   if (const char* end = Word(p, "inf")) {
     const char* longer = Word(end, "inity");
-    out = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    out = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     return longer ? longer : end;
   }
   if (const char* end = Word(p, "nan")) {
-    out = std::numeric_limits<T>::quiet_NaN();
+    out = std::numeric_limits<double>::quiet_NaN();
     if (*end == '(') {
       const char* q = end + 1;
       while (IsDigit(*q) || (Lower(*q) >= 'a' && Lower(*q) <= 'z') || *q == '_') ++q;
@@ -210,18 +207,23 @@ const char* Read(const char* s, T& out, bool* outOfRange, Format f) {
   } else {
     uint64_t whole = 0;
     for (size_t i = 0; i < n && i < 19; ++i) whole = whole * 10 + uint64_t(digits[i] - '0');
-    int maxPow = f.bits == kDouble.bits ? 22 : 10;  // 10^k exact in the type
+    bool isFloat = f.bits == kFloat.bits;
+    int maxPow = isFloat ? 10 : 22;  // 10^k exact in the type
     if (n <= 19 && whole <= (uint64_t(1) << f.bits) && e10 >= -maxPow && e10 <= maxPow) {
-      T m = T(whole), p10 = 1;
+      double p10 = 1;  // exact
       for (long i = 0; i < std::labs(e10); ++i) p10 *= 10;
-      v = e10 >= 0 ? m * p10 : m / p10;
+      if (isFloat)  // one rounding, in float
+        v = e10 >= 0 ? float(whole) * float(p10) : float(whole) / float(p10);
+      else
+        v = e10 >= 0 ? double(whole) * p10 : double(whole) / p10;
     } else {
       v = Exact(digits, n, int(e10), f);
     }
   }
-  if (v > std::numeric_limits<T>::max()) v = std::numeric_limits<double>::infinity();
+  if (f.bits == kFloat.bits && v > double(std::numeric_limits<float>::max()))
+    v = std::numeric_limits<double>::infinity();
   if (outOfRange) *outOfRange = n > 0 && (v == 0 || std::isinf(v));
-  out = T(negative ? -v : v);
+  out = negative ? -v : v;
   return p;
 }
 
@@ -229,6 +231,11 @@ const char* Read(const char* s, T& out, bool* outOfRange, Format f) {
 
 const char* ReadDecimal(const char* s, double& out, bool* outOfRange) { return Read(s, out, outOfRange, kDouble); }
 
-const char* ReadDecimal(const char* s, float& out, bool* outOfRange) { return Read(s, out, outOfRange, kFloat); }
+const char* ReadDecimal(const char* s, float& out, bool* outOfRange) {
+  double v = 0;
+  const char* end = Read(s, v, outOfRange, kFloat);
+  out = float(v);  // exact: v is a float already, or infinite, or not a number
+  return end;
+}
 
 }  // namespace eng

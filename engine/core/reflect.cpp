@@ -233,6 +233,19 @@ void AddFieldTo(TypeInfo& t, const FieldSpec& f) {
   info.remap = f.remap;
 }
 
+const TypeInfo& MakeTypeInfo(const char* name, bool isScript, bool hasUpdate, void (*reflect)(TypeInfo&),
+                             std::unique_ptr<Component> (*make)(),
+                             std::unique_ptr<Component> (*clone)(const Component&)) {
+  auto* t = new TypeInfo;  // lives as long as the registry that points at it
+  t->name = name;
+  t->isScript = isScript;
+  t->hasUpdate = hasUpdate;
+  reflect(*t);
+  t->make = make;
+  t->clone = clone;
+  return *t;
+}
+
 void AddOpTo(TypeInfo& t, const OpSpec& o) { t.ops.push_back({o.name, o.takesArg, o.isSequence, o.member, o.call}); }
 
 void ReadOpNameField(std::string& v, const std::string& target, const json& j, ReadContext& ctx) {

@@ -297,21 +297,24 @@ class Reflector {
 template <class T>
 concept HasOwnUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 
+// A type's table, made once and kept for the whole run; what does not depend
+// on the type is done out of line, so each type adds only its own functions.
+const TypeInfo& MakeTypeInfo(const char* name, bool isScript, bool hasUpdate, void (*reflect)(TypeInfo&),
+                             std::unique_ptr<Component> (*make)(),
+                             std::unique_ptr<Component> (*clone)(const Component&));
+
 template <class T>
 const TypeInfo& TypeOf() {
-  static const TypeInfo info = [] {
-    TypeInfo t;
-    t.name = T::TypeName();
-    t.isScript = T::kIsScript;
-    t.hasUpdate = HasOwnUpdate<T>;
-    if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
-      Reflector<T> r(t);
-      T::Reflect(r);
-    }
-    t.make = [] { return std::unique_ptr<Component>(new T()); };
-    t.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
-    return t;
-  }();
+  static const TypeInfo& info = MakeTypeInfo(
+      T::TypeName(), T::kIsScript, HasOwnUpdate<T>,
+      [](TypeInfo& t) {
+        if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
+          Reflector<T> r(t);
+          T::Reflect(r);
+        }
+      },
+      [] { return std::unique_ptr<Component>(new T()); },
+      [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); });
   return info;
 }
 
