@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <map>
 #include <stdexcept>
 
@@ -40,7 +39,7 @@ struct Preload {
 };
 
 struct ClipStore {
-  std::deque<Preload> preloads;
+  std::vector<Preload> preloads;  // a few dozen: taken from the front
   std::vector<std::string> names;
   std::vector<std::vector<float>> pcm;
   std::map<std::string, int> byPath;  // by definition file, so a test's folder never shadows the game's
@@ -90,7 +89,7 @@ const SystemRegistrar preloadReg(Phase::Render, 5, [](World&) {
     } catch (const std::exception&) {
       // A broken definition is reported with its file when a scene asks for it.
     }
-    s.preloads.pop_front();
+    s.preloads.erase(s.preloads.begin());
   } while (Clock::now() < until);
 });
 
