@@ -31,6 +31,7 @@ std::string Usage() {
          "  --start-scene NAME|INDEX first scene (default 0, the splash)\n"
          "  --seed N                 seed of the random numbers\n"
          "  --fixed-step             1/60 s frames\n"
+         "  --speed N                N frames of the game for each one drawn (1-16: a replay watched quicker)\n"
          "  --max-seconds S          stop after S game seconds (exit 0)\n"
          "  --replay FILE            play a replay file (JSON lines)\n"
          "  --trace FILE             write the trace (JSON lines)\n"
@@ -103,6 +104,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
+    } else if (a == "--speed") {
+      const std::string& v = value();
+      if (std::sscanf(v.c_str(), "%d", &o.speed) != 1 || o.speed < 1 || o.speed > 16 || std::to_string(o.speed) != v)
+        throw std::invalid_argument("--speed needs a whole number from 1 to 16, got '" + v + "'");
     } else if (a == "--frame-report") {
       o.frameReport = true;
     } else if (a == "--max-seconds") {
@@ -253,6 +258,16 @@ bool App::Frame(double realSeconds) {
   if (world_->QuitRequested()) return false;
   if (opts_.maxSeconds >= 0 && eng::GameTime() >= opts_.maxSeconds - 1e-9) return false;
   return true;
+}
+
+bool App::ShownFrame(double realSeconds) {
+  bool more = true;
+  for (int i = 1; i <= opts_.speed && more; ++i) {
+    world_->SetDrawn(i == opts_.speed);
+    more = Frame(realSeconds);
+  }
+  world_->SetDrawn(true);
+  return more;
 }
 
 int App::Finish() {

@@ -22,6 +22,7 @@ struct Options {
   bool seedGiven = false;
   bool exactDrops = false;  // drop assist off (setting "dropAssist")
   bool fixedStep = false;
+  int speed = 1;  // game frames run for each frame shown
   double maxSeconds = -1;
   std::string replayFile, traceFile;
   std::vector<std::pair<double, std::string>> dumps;
@@ -41,6 +42,8 @@ class App {
   int Init(const Options& opts);
   // One frame; false when the program should end.
   bool Frame(double realSeconds);
+  // The frames of one shown frame (--speed of them, the last one drawn).
+  bool ShownFrame(double realSeconds);
   int Finish();
   const Options& Opts() const { return opts_; }
   eng::Platform& Backend() { return *platform_; }

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
-    if (!game.Frame(dt)) break;
+    if (!game.ShownFrame(dt)) break;
     if (!paced && !game.Opts().fixedStep) std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
   return game.Finish();

@@ -29,7 +29,7 @@ void SendTrace() {
 
 void Frame() {
   double now = emscripten_get_now();
-  bool more = gApp->Frame((now - gLast) / 1000.0);
+  bool more = gApp->ShownFrame((now - gLast) / 1000.0);
   gLast = now;
   SendTrace();
   if (!more) {

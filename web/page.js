@@ -16,7 +16,7 @@
   window.scoopTrace = [];
   window.scoopFirstFrameMs = null;
   window.scoopFirstArtFrameMs = null;  // the first frame whose every sprite had its picture
-  window.scoopFrames = 0;  // frames drawn: with --fixed-step (replays), game seconds x 60
+  window.scoopFrames = 0;  // frames drawn: with --fixed-step (replays), game seconds x 60 / speed
   window.scoopExitCode = null;
 
   // ---- canvas size: the whole window, at the device's pixel density but never
@@ -646,6 +646,8 @@
   const replay = params.get('replay');
   const args = [];
   if (params.has('exact-drops')) args.push('--exact-drops');
+  // ?replay=...&speed=4: the replay watched four times quicker (checked by the program).
+  if (params.has('speed')) args.push('--speed', params.get('speed'));
   const module = {
     arguments: args,
     canvas,

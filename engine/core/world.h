@@ -151,6 +151,10 @@ class World {
   // --- Time and the frame loop
   Clock& GetClock() { return clock_; }
   void Step(float realSeconds);  // one whole frame
+  // A frame that will not be shown (a replay watched quicker) is played whole
+  // but not drawn.
+  void SetDrawn(bool drawn) { drawn_ = drawn; }
+  bool Drawn() const { return drawn_; }
   bool QuitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
 
@@ -223,6 +227,7 @@ class World {
   int pendingLevel_ = -1;
   int sceneGen_ = 0;
   bool quit_ = false;
+  bool drawn_ = true;
   Clock clock_;
   std::map<std::type_index, std::unique_ptr<Service>> services_;
   World* previous_ = nullptr;

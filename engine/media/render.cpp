@@ -116,7 +116,9 @@ struct Walk {
   }
 };
 
-const SystemRegistrar reg(Phase::Render, 0, [](World& w) { CurrentPlatform().Present(BuildRenderList(w)); });
+const SystemRegistrar reg(Phase::Render, 0, [](World& w) {
+  if (w.Drawn()) CurrentPlatform().Present(BuildRenderList(w));
+});
 
 }  // namespace
 

@@ -83,4 +83,26 @@ TEST_F(Cli, UnknownOptionAndSceneAreRefused) {
   EXPECT_NE(r.err.find("no scene 'nowhere'"), std::string::npos) << r.err;
 }
 
+// A replay watched quicker is the same game: the same trace, frame for frame.
+TEST_F(Cli, SpeedRunsMoreFramesPerShownFrameAndChangesNothingElse) {
+  for (const char* bad : {"0", "17", "2.5", "fast", "4x"}) {
+    RunResult r = RunGame(std::string("--headless --speed ") + bad);
+    EXPECT_EQ(r.code, 2) << bad;
+    EXPECT_NE(r.err.find("--speed needs a whole number from 1 to 16, got '" + std::string(bad) + "'"),
+              std::string::npos)
+        << r.err;
+  }
+  std::string replay = std::string(SCOOP_SOURCE_DIR) + "/tests/e2e/replays/fridge.jsonl";
+  auto trace = [&](const std::string& speed) {
+    fs::path t = dir / ("t" + speed + ".jsonl");
+    RunResult r = RunGame("--headless --start-scene scene2 --max-seconds 6 --replay " + replay + " --speed " + speed +
+                          " --trace " + t.string());
+    EXPECT_EQ(r.code, 0) << r.err;
+    return ReadTrace(t);
+  };
+  auto once = trace("1");
+  EXPECT_GT(once.size(), 5u);
+  EXPECT_EQ(trace("3"), once);
+}
+
 }  // namespace

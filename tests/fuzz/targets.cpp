@@ -1,7 +1,5 @@
 #include "fuzz/targets.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "engine/services/app_services.h"
 #include "engine/services/parental_gate.h"
 #include "engine/services/prefs.h"
+#include "support/temp_dir.h"
 
 namespace scoop_fuzz {
 
@@ -27,9 +26,7 @@ std::string Text(const uint8_t* data, size_t size) { return std::string(reinterp
 
 // Readers that take a path get the input as a file of this process's own.
 std::string AsFile(const uint8_t* data, size_t size, const char* name) {
-  static const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("scoop-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  static const scoop_test::TempDir dir;  // removed when the process ends
   std::string path = (dir / name).string();
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size));
   return path;

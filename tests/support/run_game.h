@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/data/json.h"
+#include "temp_dir.h"
 
 namespace scoop_test {
 
@@ -50,23 +51,6 @@ inline std::vector<eng::Json> ReadTrace(const std::filesystem::path& p) {
     if (!line.empty()) out.push_back(eng::Json::parse(line));
   return out;
 }
-
-// A folder of its own for one test's files, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    static int n = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("scoop-run-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& operator*() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // One headless run of a replay, played as a player would, and its trace.
 struct Played {

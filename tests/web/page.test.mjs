@@ -282,9 +282,9 @@ test('bites cut the cone on the web canvas too', { skip: why || false }, async (
 });
 
 // The whole row, native and web: the same scenes, sounds and particles at the
-// same frames and times. The page steps one fixed frame per animation frame,
-// so this takes the row's game time in real time too: about two minutes,
-// most of them the blender, the machine and the decoration played through.
+// same frames and times. The page plays eight fixed frames per animation frame
+// and draws the last (?speed=8), so the row's two minutes of game time take
+// a quarter of a minute.
 test('the row replay: the web trace is the native one', { skip: why || noNative || false }, async () => {
   const seconds = 121;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scoop-row-'));
@@ -295,9 +295,9 @@ test('the row replay: the web trace is the native one', { skip: why || noNative 
   fs.rmSync(dir, { recursive: true, force: true });
 
   const { context, page, problems } = await phonePage();
-  await page.goto(url + '?replay=test/row.jsonl');
+  await page.goto(url + '?replay=test/row.jsonl&speed=8');
   await firstFrame(page);
-  await page.waitForFunction((frames) => window.scoopFrames > frames, seconds * 60, { timeout: 240000 });
+  await page.waitForFunction((frames) => window.scoopFrames > frames, seconds * 60 / 8, { timeout: 240000 });
   const seen = (lines) => lines.filter((l) => l.t < seconds - 1e-6 && ['scene', 'sound', 'particles'].includes(l.kind));
   const web = await page.evaluate(() => window.scoopTrace);
   assert.ok(seen(native).some((l) => l.kind === 'scene' && l.name === 'final'), 'the native run walks the row');

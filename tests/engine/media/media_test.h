@@ -3,8 +3,6 @@
 // seconds of silence, so clip lengths are exact and known.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/data/json_file.h"
 #include "engine/media/audio.h"
 #include "engine/media/sprite.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace scoop_test {
@@ -31,15 +30,14 @@ inline std::vector<float> StandInSynth(const std::string& path, int rate) {
 
 // click 0.25 s, music 2 s; written once per process into its own folder.
 inline std::string SoundFixtureDir() {
-  static const std::string dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("scoop_media_sounds_" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    std::ofstream(d / "click.json") << R"({"seconds": 0.25})";
-    std::ofstream(d / "music.json") << R"({"seconds": 2})";
-    std::ofstream(d / "broken.json") << R"({"wave": "sine"})";
-    return d.string();
+  static const TempDir dir;  // removed when the test process ends
+  static const std::string path = [] {
+    std::ofstream(dir / "click.json") << R"({"seconds": 0.25})";
+    std::ofstream(dir / "music.json") << R"({"seconds": 2})";
+    std::ofstream(dir / "broken.json") << R"({"wave": "sine"})";
+    return (*dir).string();
   }();
-  return dir;
+  return path;
 }
 
 class MediaTest : public WorldTest {

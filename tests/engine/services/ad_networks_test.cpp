@@ -1,7 +1,6 @@
 // The house-ad clients: loading in real time with seeded failures, caching per
 // location, banner-network events, the card that takes touches and the back
 // key, and what the render list gets.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/services/ad_location.h"
 #include "engine/services/ad_video.h"
 #include "engine/services/app_services.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 using namespace eng;
@@ -42,11 +42,10 @@ constexpr const char* kSettings = R"({
 
 class AdTest : public scoop_test::WorldTest {
  protected:
+  scoop_test::TempDir settingsDir_;  // the ad settings of this test, removed after it
   AdTest() {
-    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) /
-                              ("ad_networks_test_settings-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(p) << kSettings;
-    SetSettingsFile(p.string());
+    std::ofstream(settingsDir_ / "settings.json") << kSettings;
+    SetSettingsFile((settingsDir_ / "settings.json").string());
     Input::Reset();
     SetScreenSize(720, 1080);
     gWatchPress = false;

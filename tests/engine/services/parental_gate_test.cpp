@@ -15,6 +15,7 @@
 #include "engine/services/app_services.h"
 #include "platform/headless/headless.h"
 #include "support/player.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 using namespace eng;
@@ -238,10 +239,10 @@ TEST_F(Gate, OverAnAdCardTheBackKeyClosesOnlyTheGate) {
 // The switch: settings, the environment, and a World's own override.
 TEST(GateSwitch, SettingEnvironmentAndOverride) {
   World world;
-  auto settings = [](const std::string& text) {
-    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / "gate_switch_settings.json";
-    std::ofstream(p) << text;
-    SetSettingsFile(p.string());
+  scoop_test::TempDir dir;
+  auto settings = [&dir](const std::string& text) {
+    std::ofstream(dir / "settings.json") << text;
+    SetSettingsFile((dir / "settings.json").string());
   };
   struct Row {
     const char* settings;

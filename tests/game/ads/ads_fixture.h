@@ -2,8 +2,6 @@
 // its start-of-game values, and readiness of each network set by the test.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +11,7 @@
 #include "game/ads/AdsIds.h"
 #include "game/ads/BannerAdClient.h"
 #include "game/ads/InterstitialAdPoint.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace scoop_test {
@@ -29,11 +28,10 @@ constexpr const char* kAdSettings = R"({
 
 class AdsTest : public WorldTest {
  protected:
+  scoop_test::TempDir settingsDir_;  // the ad settings of this test, removed after it
   AdsTest() {
-    std::filesystem::path p =
-        std::filesystem::path(::testing::TempDir()) / ("ads_test_settings-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(p) << kAdSettings;
-    eng::SetSettingsFile(p.string());
+    std::ofstream(settingsDir_ / "settings.json") << kAdSettings;
+    eng::SetSettingsFile((settingsDir_ / "settings.json").string());
     eng::Input::Reset();
     BannerAdClient::bannerView.reset();
     BannerAdClient::interstitial.reset();
