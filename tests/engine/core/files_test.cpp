@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_dir.h"
+
 using namespace eng;
 
 namespace {
@@ -31,14 +33,14 @@ TEST(Paths, TakenApartAsTheFileSystemLibraryDoes) {
 }
 
 TEST(Paths, AFoldersFilesComeSortedWithTheirSuffixOnly) {
-  fs::path dir = fs::temp_directory_path() / ("scoop-files-" + std::to_string(::getpid()));
+  scoop_test::TempDir temp;
+  const fs::path& dir = *temp;
   fs::create_directories(dir / "folder.json");
   for (const char* f : {"b.json", "a.json", ".json", "c.txt", "d.json.bak"}) std::ofstream(dir / f) << "{}";
   EXPECT_EQ(FilesIn(dir.string(), ".json"), (std::vector<std::string>{"a.json", "b.json"}));
   EXPECT_TRUE(IsRegularFile((dir / "a.json").string()));
   EXPECT_FALSE(IsRegularFile((dir / "folder.json").string()));
   EXPECT_TRUE(FilesIn((dir / "missing").string(), ".json").empty());
-  fs::remove_all(dir);
 }
 
 }  // namespace
