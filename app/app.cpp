@@ -106,8 +106,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.fixedStep = true;
     } else if (a == "--speed") {
       const std::string& v = value();
-      if (std::sscanf(v.c_str(), "%d", &o.speed) != 1 || o.speed < 1 || o.speed > 16 || std::to_string(o.speed) != v)
+      long speed = std::strtol(v.c_str(), nullptr, 10);
+      if (speed < 1 || speed > 16 || std::to_string(speed) != v)
         throw std::invalid_argument("--speed needs a whole number from 1 to 16, got '" + v + "'");
+      o.speed = int(speed);
     } else if (a == "--frame-report") {
       o.frameReport = true;
     } else if (a == "--max-seconds") {
