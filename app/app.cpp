@@ -1,7 +1,6 @@
 #include "app/app.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -243,10 +242,10 @@ bool App::Frame(double realSeconds) {
   double dt = opts_.fixedStep ? kStep : std::clamp(realSeconds, 0.0, 0.1);
   double next = eng::GameTime() + dt * eng::TimeScale();
   if (replay_) replay_->Feed(next);
-  auto start = std::chrono::steady_clock::now();
+  double start = eng::MonotonicMs();
   world_->Step(float(dt));
   if (opts_.frameReport) {
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms = eng::MonotonicMs() - start;
     stats_.frames++;
     stats_.totalMs += ms;
     if (ms > stats_.longestMs) {

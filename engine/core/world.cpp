@@ -13,6 +13,8 @@
 //   one handler with a log line and the frame goes on.
 #include "engine/core/world.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -719,6 +721,18 @@ void World::Step(float realSeconds) {
 // ---------------------------------------------------------------- clock
 
 const Clock& Time() { return World::Current().GetClock(); }
+
+double MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+uint64_t WallClockNs() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return uint64_t(t.tv_sec) * 1000000000u + uint64_t(t.tv_nsec);
+}
 double GameTime() { return Time().gameTime; }
 double RealTime() { return Time().realTime; }
 float DeltaTime() { return Time().deltaTime; }

@@ -11,7 +11,6 @@
 #include "engine/media/audio.h"
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -75,10 +74,8 @@ int AddClip(ClipStore& s, const std::string& name, const std::string& path, std:
 // The preloads' share of a frame, before the backends see this frame's clips: a
 // slice of the first waiting sound at least, then slices while the share lasts.
 const SystemRegistrar preloadReg(Phase::Render, 5, [](World&) {
-  using Clock = std::chrono::steady_clock;
   ClipStore& s = Store();
-  const Clock::time_point until =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(s.shareMs));
+  const double until = MonotonicMs() + s.shareMs;
   do {
     if (s.preloads.empty()) return;
     Preload& p = s.preloads.front();
@@ -90,7 +87,7 @@ const SystemRegistrar preloadReg(Phase::Render, 5, [](World&) {
       // A broken definition is reported with its file when a scene asks for it.
     }
     s.preloads.erase(s.preloads.begin());
-  } while (Clock::now() < until);
+  } while (MonotonicMs() < until);
 });
 
 const SystemRegistrar reg(Phase::Render, 10, [](World& w) {
