@@ -273,9 +273,10 @@ bool App::ShownFrame(double realSeconds) {
 
 int App::Finish() {
   if (opts_.frameReport && stats_.frames > 0)
-    std::fprintf(stderr, "scoop: %ld frames, mean %g ms; longest %g ms (frame %ld, t %g s, %s)\n", stats_.frames,
-                 stats_.totalMs / double(stats_.frames), stats_.longestMs, stats_.longestFrame, stats_.longestAt,
-                 stats_.longestScene.c_str());
+    Say("scoop: " + std::to_string(stats_.frames) + " frames, mean " +
+        eng::FormatDecimal(stats_.totalMs / double(stats_.frames), 'g', 6) + " ms; longest " +
+        eng::FormatDecimal(stats_.longestMs, 'g', 6) + " ms (frame " + std::to_string(stats_.longestFrame) + ", t " +
+        eng::FormatDecimal(stats_.longestAt, 'g', 6) + " s, " + stats_.longestScene.c_str() + ")\n");
   WriteDumps();
   world_.reset();
   eng::SetPlatform(nullptr);

@@ -125,6 +125,91 @@ double Exact(const char* digits, size_t n, int e10, Format f) {
   return std::ldexp(double(mant), e2 + drop);
 }
 
+// Divides by m, returning the remainder.
+uint32_t DivSmall(Big& a, uint32_t m) {
+  uint64_t rest = 0;
+  for (size_t i = a.size(); i-- > 0;) {
+    uint64_t cur = (rest << 32) | a[i];
+    a[i] = uint32_t(cur / m);
+    rest = cur % m;
+  }
+  while (!a.empty() && a.back() == 0) a.pop_back();
+  return uint32_t(rest);
+}
+
+// The exact decimal digits of a finite v > 0, and the power of ten of the first.
+std::string ExactDigits(double v, int& lead) {
+  int e2 = 0;
+  double m = std::frexp(v, &e2);  // v = m × 2^e2, 0.5 <= m < 1
+  uint64_t whole = uint64_t(std::ldexp(m, 53));
+  e2 -= 53;
+  Big a{uint32_t(whole), uint32_t(whole >> 32)};
+  while (!a.empty() && a.back() == 0) a.pop_back();
+  int e10 = 0;  // v = a × 10^e10
+  if (e2 >= 0) {
+    ShiftLeft(a, e2);
+  } else {
+    for (int k = -e2; k > 0; k -= 13) {
+      uint32_t p = 1;
+      for (int i = 0; i < std::min(k, 13); ++i) p *= 5;
+      MulAdd(a, p, 0);
+    }
+    e10 = e2;
+  }
+  std::string digits;
+  while (!a.empty()) {
+    uint32_t chunk = DivSmall(a, 1000000000u);
+    for (int i = 0; i < 9; ++i, chunk /= 10) digits += char('0' + chunk % 10);
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::reverse(digits.begin(), digits.end());
+  lead = int(digits.size()) - 1 + e10;
+  return digits;
+}
+
+// Keeps the first `keep` digits (at least one), rounding the rest off to even.
+void RoundTo(std::string& digits, int& lead, int keep) {
+  if (keep < 1) {  // the digit that stays is a zero in front
+    digits.insert(0, size_t(1 - keep), '0');
+    lead += 1 - keep;
+    keep = 1;
+  }
+  if (int(digits.size()) <= keep) {
+    digits.resize(size_t(keep), '0');
+    return;
+  }
+  char next = digits[size_t(keep)];
+  bool past = digits.find_first_not_of('0', size_t(keep) + 1) != std::string::npos;
+  bool up = next > '5' || (next == '5' && (past || (digits[size_t(keep) - 1] - '0') % 2 == 1));
+  digits.resize(size_t(keep));
+  for (int i = keep - 1; up && i >= 0; --i) {
+    up = digits[size_t(i)] == '9';
+    digits[size_t(i)] = up ? '0' : char(digits[size_t(i)] + 1);
+  }
+  if (up) {
+    digits.insert(digits.begin(), '1');
+    digits.pop_back();
+    ++lead;
+  }
+  if (digits[0] == '0' && digits.find_first_not_of('0') != std::string::npos) {  // the zero in front was not needed
+    size_t zeros = digits.find_first_not_of('0');
+    digits.erase(0, zeros);
+    digits.append(zeros, '0');
+    lead -= int(zeros);
+  }
+}
+
+// digits with the first at 10^lead, in plain notation with `decimals` places.
+std::string Fixed(const std::string& digits, int lead, int decimals) {
+  std::string out;
+  for (int p = std::max(lead, 0); p >= -decimals; --p) {
+    int i = lead - p;
+    out += i >= 0 && i < int(digits.size()) ? digits[size_t(i)] : '0';
+    if (p == 0 && decimals > 0) out += '.';
+  }
+  return out;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -236,6 +321,37 @@ const char* ReadDecimal(const char* s, float& out, bool* outOfRange) {
   const char* end = Read(s, v, outOfRange, kFloat);
   out = float(v);  // exact: v is a float already, or infinite, or not a number
   return end;
+}
+
+std::string FormatDecimal(double v, char style, int precision) {
+  std::string sign = std::signbit(v) ? "-" : "";
+  if (std::isnan(v)) return sign + "nan";
+  if (std::isinf(v)) return sign + "inf";
+  v = std::fabs(v);
+  int lead = 0;
+  std::string digits = v == 0 ? "0" : ExactDigits(v, lead);
+  if (style == 'f') {
+    RoundTo(digits, lead, lead + 1 + precision);
+    return sign + Fixed(digits, lead, precision);
+  }
+  int p = precision == 0 ? 1 : precision;
+  RoundTo(digits, lead, p);
+  std::string out;
+  if (lead >= -4 && lead < p) {
+    out = Fixed(digits, lead, p - 1 - lead);
+  } else {
+    out = Fixed(digits, 0, p - 1);
+    int e = std::abs(lead);
+    out += std::string(lead < 0 ? "e-" : "e+") + (e < 10 ? "0" : "") + std::to_string(e);
+  }
+  size_t point = out.find('.');
+  if (point != std::string::npos) {  // no trailing zeros, no lone point
+    size_t end = out.find('e', point);
+    size_t keep = out.find_last_not_of('0', end == std::string::npos ? std::string::npos : end - 1);
+    if (keep == point) --keep;
+    out.erase(keep + 1, (end == std::string::npos ? out.size() : end) - keep - 1);
+  }
+  return sign + out;
 }
 
 }  // namespace eng

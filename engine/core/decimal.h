@@ -6,6 +6,8 @@
 // Depends on the standard library only.
 #pragma once
 
+#include <string>
+
 namespace eng {
 
 // Reads the number at the start of `s` into `out` and returns where it ends, or
@@ -14,5 +16,11 @@ namespace eng {
 // not zero but too small for it (`out` is then zero).
 const char* ReadDecimal(const char* s, double& out, bool* outOfRange = nullptr);
 const char* ReadDecimal(const char* s, float& out, bool* outOfRange = nullptr);
+
+// `v` as printf's "%.*g" (style 'g') or "%.*f" (style 'f') writes it, from its
+// exact value (ties to even): FormatDecimal(0.1f, 'g', 6) is "0.1", as
+// std::to_string(float) it is FormatDecimal(v, 'f', 6). No printf: its
+// formatting code (8 KB of the web build) is not linked.
+std::string FormatDecimal(double v, char style, int precision);
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -66,12 +67,10 @@ std::string ArgToString(const Arg& a) {
     std::string operator()(std::monostate) const { return "(none)"; }
     std::string operator()(bool b) const { return b ? "true" : "false"; }
     std::string operator()(int i) const { return std::to_string(i); }
-    std::string operator()(float f) const { return std::to_string(f); }
+    std::string operator()(float f) const { return FormatDecimal(f, 'f', 6); }  // as std::to_string
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
     std::string operator()(Vec2 v) const {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "(%g, %g)", double(v.x), double(v.y));
-      return buf;
+      return "(" + FormatDecimal(v.x, 'g', 6) + ", " + FormatDecimal(v.y, 'g', 6) + ")";
     }
     std::string operator()(ObjectRef r) const {
       Object* o = ResolveObject(r);

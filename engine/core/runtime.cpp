@@ -98,7 +98,7 @@ std::string ValidUtf8(std::string_view s) {
 
 void Log(const std::string& raw) {
   std::string text = ValidUtf8(raw);
-  if (!gQuiet) std::fprintf(stderr, "[scoop] %s\n", text.c_str());
+  if (!gQuiet) std::fputs(("[scoop] " + text + "\n").c_str(), stderr);
   Trace::Write("log", {{"text", text}});
 }
 

@@ -103,3 +103,34 @@ TEST(Decimal, RandomNumbersRoundAsTheCLibraryDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+void ExpectPrintfText(double v) {
+  char g[400], f[400];
+  std::snprintf(g, sizeof g, "%g", v);
+  std::snprintf(f, sizeof f, "%f", v);
+  EXPECT_EQ(FormatDecimal(v, 'g', 6), g) << f;
+  EXPECT_EQ(FormatDecimal(v, 'f', 6), f) << g;
+  std::snprintf(g, sizeof g, "%.1g", v);
+  EXPECT_EQ(FormatDecimal(v, 'g', 1), g) << f;
+  std::snprintf(g, sizeof g, "%.0g", v);
+  EXPECT_EQ(FormatDecimal(v, 'g', 0), g) << f;
+}
+
+TEST(Decimal, WritesAsPrintfDoes) {
+  // clang-format off
+  for (double v : {0.0, -0.0, 1.0, -1.5, 0.1, 0.5, 2.5, 0.125, 1e-5, 0.0001, 0.00012345675, 123456.0, 1234567.0,
+                   999999.5, 9999995.0, 0.0000095, 1e100, 1.7976931348623157e308, 4.9406564584124654e-324, 0.0005,
+                   0.0015, 1e-7, 3.4028234663852886e38, double(0.1f), double(1.0f / 3), 1.0 / 0.0, -1.0 / 0.0})
+    ExpectPrintfText(v);
+  // clang-format on
+  std::mt19937_64 rng(99);
+  for (int i = 0; i < 5000; ++i) {
+    ExpectPrintfText(std::ldexp(double(rng() >> 11), int(rng() % 200) - 100 - 53));
+    ExpectPrintfText(double(std::ldexp(float(rng() >> 40), int(rng() % 60) - 30 - 24)));
+    ExpectPrintfText(double(int64_t(rng() % 2000000) - 1000000) / 8);  // exact ties at every place
+  }
+}
+
+}  // namespace
