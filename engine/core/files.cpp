@@ -53,14 +53,28 @@ bool ReadRegularFile(const std::string& path, std::string& out, std::string& why
   return true;
 }
 
+int OpenForWriting(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& text, std::string& why) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  int fd = OpenForWriting(path);
+  if (fd < 0) {
     why = std::string("cannot be opened for writing (") + std::strerror(errno) + ")";
     return false;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fclose(f) == 0 && ok;
+  bool ok = WriteAll(fd, text);
+  ok = ::close(fd) == 0 && ok;
   if (!ok) why = "cannot be written in full";
   return ok;
 }

@@ -17,6 +17,10 @@ constexpr size_t kMaxFileBytes = 16u << 20;  // 16 MiB: far above any file of ou
 bool ReadRegularFile(const std::string& path, std::string& out, std::string& why, size_t maxBytes = kMaxFileBytes);
 // Replaces the file with `text`; false with `why` when it cannot.
 bool WriteWholeFile(const std::string& path, const std::string& text, std::string& why);
+// A file opened for writing, created or emptied: its descriptor, or -1.
+int OpenForWriting(const std::string& path);
+// All of `text` at the descriptor's place; false when it cannot.
+bool WriteAll(int fd, const std::string& text);
 
 // Paths as std::filesystem takes them apart, in a few lines instead of its
 // library (the web build carries none of it). The folder of a path, as
