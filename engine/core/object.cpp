@@ -64,24 +64,6 @@ const Affine& Object::WorldMatrix() const {
   return world_;
 }
 
-void Object::SetLocalPosition(Vec3 p) {
-  localPos_ = p;
-  MarkDirty();
-  dirty_ = true;
-}
-
-void Object::SetLocalEuler(Vec3 e) {
-  localEuler_ = e;
-  MarkDirty();
-  dirty_ = true;
-}
-
-void Object::SetLocalScale(Vec3 s) {
-  localScale_ = s;
-  MarkDirty();
-  dirty_ = true;
-}
-
 void Object::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().Point(p) : p); }
 
 Quat Object::Rotation() const {

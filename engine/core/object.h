@@ -124,12 +124,36 @@ class Object {
   bool DestroyPending() const { return destroyPending_; }
 
   // Transform. Rotations are Euler degrees; world values are derived from the parents.
+  // The local setters are inline: tweens call them for every object every frame.
   Vec3 LocalPosition() const { return localPos_; }
-  void SetLocalPosition(Vec3 p);
+  void SetLocalPosition(Vec3 p) {
+    localPos_ = p;
+    Touch();
+  }
   Vec3 LocalEuler() const { return localEuler_; }
-  void SetLocalEuler(Vec3 e);
+  void SetLocalEuler(Vec3 e) {
+    localEuler_ = e;
+    Touch();
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s);
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
+  // The same three, changed in place, for code that writes some coordinates of
+  // many objects every frame (tweens): marked changed as by the setters.
+  Vec3& EditLocalPosition() {
+    Touch();
+    return localPos_;
+  }
+  Vec3& EditLocalEuler() {
+    Touch();
+    return localEuler_;
+  }
+  Vec3& EditLocalScale() {
+    Touch();
+    return localScale_;
+  }
   Quat LocalRotation() const { return Quat::Euler(localEuler_); }
   void SetLocalRotation(Quat q) { SetLocalEuler(q.ToEuler()); }
   Vec3 Position() const { return WorldMatrix().t; }
@@ -170,6 +194,10 @@ class Object {
  private:
   friend class World;
   Object() = default;
+  // A dirty object's children are dirty too, so marking stops at one already marked.
+  void Touch() {
+    if (!dirty_) MarkDirty();
+  }
   void MarkDirty();
   void UpdateActiveInHierarchy(bool parentActive);
 

@@ -112,12 +112,6 @@ Object& World::Create(const std::string& name, Object* parent) { return NewObjec
 
 Object& World::CreateStaged(const std::string& name, Object* parent) { return NewObject(name, parent, true); }
 
-Object* World::Get(ObjectRef r) const {
-  if (!r.gen || r.index >= objects_.size()) return nullptr;
-  const ObjectSlot& s = objects_[r.index];
-  return s.gen == r.gen ? s.obj.get() : nullptr;
-}
-
 Component* World::GetComponent(uint32_t slot, uint32_t gen) const {
   if (!gen || slot >= components_.size()) return nullptr;
   const ComponentSlot& s = components_[slot];

@@ -77,7 +77,24 @@ class World {
   // --- Objects
   // A new active object at the root (or under `parent`), part of the current scene.
   Object& Create(const std::string& name, Object* parent = nullptr);
-  Object* Get(ObjectRef r) const;
+  Object* Get(ObjectRef r) const;  // nullptr once the object is gone
+  // The object store as it stands, for a loop that looks up many objects in a
+  // row (the tweens' frame) and creates none meanwhile.
+  struct ObjectSlot {
+    std::unique_ptr<Object> obj;
+    uint32_t gen = 0;
+  };
+  class ObjectLookup {
+   public:
+    Object* Get(ObjectRef r) const;
+
+   private:
+    friend class World;
+    ObjectLookup(const ObjectSlot* slots, size_t count) : slots_(slots), count_(count) {}
+    const ObjectSlot* slots_;
+    size_t count_;
+  };
+  ObjectLookup Lookup() const { return {objects_.data(), objects_.size()}; }
   Component* GetComponent(uint32_t slot, uint32_t gen) const;
   // Deep copy: children, components and fields; references inside the copied
   // subtree point at the copies. The copy's root is named "<name>(Clone)".
@@ -201,10 +218,6 @@ class World {
   void ResumeRoot(SeqRoot& r);
   void MarkRemoved(Component& c);
 
-  struct ObjectSlot {
-    std::unique_ptr<Object> obj;
-    uint32_t gen = 0;
-  };
   struct ComponentSlot {
     Component* c = nullptr;
     uint32_t gen = 0;
@@ -232,6 +245,16 @@ class World {
   std::map<std::type_index, std::unique_ptr<Service>> services_;
   World* previous_ = nullptr;
 };
+
+// Every slot's generation is 1 or more once it has held an object, so an empty
+// reference (generation 0) matches none.
+inline Object* World::ObjectLookup::Get(ObjectRef r) const {
+  if (r.index >= count_) return nullptr;
+  const ObjectSlot& s = slots_[r.index];
+  return s.gen == r.gen ? s.obj.get() : nullptr;
+}
+
+inline Object* World::Get(ObjectRef r) const { return Lookup().Get(r); }
 
 template <class T>
 T* World::FindFirst(bool includeInactive) const {

@@ -90,7 +90,7 @@ SCOOP_REGISTER(SceneTween);
 void SceneTween::Play() {
   TweenRunner& runner = TweenRunner::Of(World::Current());
   if (TweenEntry e = runner.Find(running_.id); e && !e.r->Over()) {
-    e.r->paused = false;
+    TweenRunner::SetPaused(*e.r, false);
     return;
   }
   Object& o = GetObject();
@@ -108,7 +108,7 @@ void SceneTween::Play() {
 void SceneTween::Pause() {
   TweenEntry e = TweenRunner::Of(World::Current()).Find(running_.id);
   if (!e || e.r->Over()) return;
-  e.r->paused = true;
+  TweenRunner::SetPaused(*e.r, true);
 }
 
 bool SceneTween::Playing() const {

@@ -137,6 +137,7 @@ void RestartShake(TweenExtra& x) {
 enum Glide : uint8_t { kNoGlide, kGlideSpinZ, kGlideScale, kGlidePosition, kGlideRotation };
 
 uint8_t GlideOf(const TweenRecord& r) {
+  if (r.state != State::Running || r.paused || !(r.duration > 0)) return kNoGlide;
   switch (r.form) {
     case Form::Move:
     case Form::PunchPosition: return kGlidePosition;
@@ -147,6 +148,12 @@ uint8_t GlideOf(const TweenRecord& r) {
     case Form::Spin: return r.local && r.to.x == 0 && r.to.y == 0 ? kGlideSpinZ : kNoGlide;
     default: return kNoGlide;
   }
+}
+
+// An ended record never takes the short path.
+inline void End(TweenRecord& r, State s) {
+  r.state = s;
+  r.glide = kNoGlide;
 }
 
 void Begin(TweenRecord& r, const TweenExtra& x, Object& o) {
@@ -205,7 +212,7 @@ inline void Apply(TweenRecord& r, TweenExtra& x, Object& o, float u, bool back) 
       for (int i = 0; i < 3; ++i)
         if (Has(r.axes, i)) value[i] = std::round(value[i]);
   } else {
-    float e = Evaluate(IsPunch(r.form) ? eng::Ease::Punch : r.ease, u);
+    float e = Evaluate(r.ease, u);
     r.mix = back ? 1 - e : e;
     value = Mix(r.from, r.to, r.mix);
   }
@@ -240,6 +247,7 @@ TweenId TweenRunner::Start(Object& o, Form form, Vec3 to, uint8_t axes) {
   // Spins turn about the object's own axes unless asked otherwise; shakes and
   // punches work on local values.
   r.local = form == Form::Spin || IsShake(form) || IsPunch(form);
+  if (IsPunch(form)) r.ease = eng::Ease::Punch;  // punches have their own curve, whatever is asked
   order_.push_back(slot);
   return {slot, gen};
 }
@@ -275,7 +283,7 @@ void TweenRunner::Finish(TweenRecord& r, TweenExtra& x, Object& o) {
   } else {
     Apply(r, x, o, 1, false);
   }
-  r.state = State::Finished;
+  End(r, State::Finished);
   if (x.op != TweenExtra::kNoOp || x.sceneOwner.Get()) due_.push_back({x.callbackTarget, x.sceneOwner, x.op});
 }
 
@@ -308,37 +316,46 @@ void TweenRunner::Step(TweenRecord& r, TweenExtra& x, Object& o, float dt) {
 
 namespace {
 
+// Only the coordinates a tween changes: the others stay as they are.
+inline void Put(Vec3& v, Vec3 value, uint8_t axes) {
+  if (Has(axes, 0)) v.x = value.x;
+  if (Has(axes, 1)) v.y = value.y;
+  if (Has(axes, 2)) v.z = value.z;
+}
+
+// A world-space move or rotation of a child, through the matrices.
+[[gnu::noinline]] void WriteWorld(const TweenRecord& r, Object& o, Vec3 value) {
+  if (r.axes != 7) value = Masked(ReadValue(r, o), value, r.axes);
+  WriteValue(r, o, value);
+}
+
 // The frame of most tweens: a move, scale, rotation, punch or spin about its own
-// z running on, neither ending nor starting a cycle. The same arithmetic as
-// Step and Apply; every other case is left to them, untouched.
-inline bool Glide(TweenRecord& r, Object& o, float dt) {
-  if (r.glide == kNoGlide) return false;
+// z running on (its glide set, so its duration is above 0), not ending. The same
+// arithmetic as Step and Apply (these forms have no shake to restart with a
+// cycle); every other case is left to them, untouched.
+[[gnu::flatten]] inline bool Glide(TweenRecord& r, Object& o, double dt) {
   double clock = r.clock + dt;
   double d = r.duration;
   bool pingPong = r.loop == LoopType::PingPong;
-  // Without a loop the one cycle's end is the tween's end.
-  if (!(d > 0) || clock + kEps >= (pingPong ? 2 * d : d)) return false;
+  double cycle = pingPong ? 2 * d : d;
+  if (clock + kEps >= cycle) {
+    if (r.loop == LoopType::None) return false;  // its end: Step finishes it
+    clock = std::max(0.0, clock - cycle * std::floor((clock + kEps) / cycle));
+  }
   r.clock = clock;
   bool back = pingPong && clock >= d;
-  float e = Evaluate(IsPunch(r.form) ? eng::Ease::Punch : r.ease, float((back ? clock - d : clock) / d));
-  float m = back ? 1 - e : e;
-  r.mix = m;
-  if (r.glide == kGlideSpinZ) {
-    o.SetLocalEuler(r.from + r.to * (360 * m));
-    return true;
+  float e = Evaluate(r.ease, float((back ? clock - d : clock) / d));
+  float m = back ? 1 - e : e;  // kept in `mix` by fades only, for their followers: fades never glide
+  switch (r.glide) {
+    case kGlideSpinZ: o.SetLocalEuler(r.from + r.to * (360 * m)); return true;
+    case kGlideScale: Put(o.EditLocalScale(), Mix(r.from, r.to, m), r.axes); return true;
+    default: break;
   }
   Vec3 value = Mix(r.from, r.to, m);
-  if (r.glide == kGlideScale) {
-    o.SetLocalScale(Masked(o.LocalScale(), value, r.axes));
-  } else if (r.local || !o.Parent()) {
-    if (r.glide == kGlidePosition)
-      o.SetLocalPosition(Masked(o.LocalPosition(), value, r.axes));
-    else
-      o.SetLocalEuler(Masked(o.LocalEuler(), value, r.axes));
-  } else {
-    if (r.axes != 7) value = Masked(ReadValue(r, o), value, r.axes);
-    WriteValue(r, o, value);
-  }
+  if (!r.local && o.Parent())
+    WriteWorld(r, o, value);
+  else
+    Put(r.glide == kGlidePosition ? o.EditLocalPosition() : o.EditLocalEuler(), value, r.axes);
   return true;
 }
 
@@ -347,7 +364,7 @@ inline bool Glide(TweenRecord& r, Object& o, float dt) {
 void TweenRunner::Follow(TweenRecord& r, const TweenExtra& x, Object& o) {
   TweenEntry lead = Find(x.leader);
   if (!lead || lead.r->state == State::Stopped) {
-    r.state = State::Stopped;
+    End(r, State::Stopped);
     return;
   }
   if (lead.r->state == State::Waiting) return;
@@ -358,7 +375,19 @@ void TweenRunner::Follow(TweenRecord& r, const TweenExtra& x, Object& o) {
     r.from = {a, 0, 0};
   }
   WriteValue(r, o, {Mix(r.from.x, r.to.x, lead.r->mix), 0, 0});
-  if (lead.r->state == State::Finished) r.state = State::Finished;
+  if (lead.r->state == State::Finished) End(r, State::Finished);
+}
+
+void TweenRunner::StepSlot(World& w, uint32_t slot, float dt) {
+  TweenRecord& r = pool_[slot];
+  if (r.Over()) return;
+  Object* o = w.Get(r.target);
+  if (!o || o->DestroyPending())
+    End(r, State::Stopped);  // its object is gone: no message either
+  else if (r.follower)
+    Follow(r, extra_[slot], *o);
+  else if (!r.paused)
+    Step(r, extra_[slot], *o, dt);
 }
 
 void TweenRunner::Advance(World& w) {
@@ -366,23 +395,27 @@ void TweenRunner::Advance(World& w) {
   // One pass steps every record and keeps the ones that go on in their order.
   // An ended record keeps its generation until the pass is over, so the fades
   // that follow it still find it and end with it.
+  uint32_t* order = order_.data();
+  TweenRecord* pool = pool_.data();
+  World::ObjectLookup objects = w.Lookup();
+  const double step = dt;
   size_t kept = 0;
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
-    uint32_t slot = order_[i];
-    TweenRecord& r = pool_[slot];
-    if (!r.Over()) {
-      Object* o = w.Get(r.target);
-      if (!o || o->DestroyPending())
-        r.state = State::Stopped;  // its object is gone: no message either
-      else if (r.follower)
-        Follow(r, extra_[slot], *o);
-      else if (!r.paused && !Glide(r, *o, dt))
-        Step(r, extra_[slot], *o, dt);
+    uint32_t slot = order[i];
+    TweenRecord& r = pool[slot];
+    if (r.glide != kNoGlide) {
+      Object* o = objects.Get(r.target);
+      if (o && !o->DestroyPending() && Glide(r, *o, step)) {
+        order[kept++] = slot;
+        continue;
+      }
     }
+    StepSlot(w, slot, dt);
+    objects = w.Lookup();  // the long way may reach code that makes objects
     if (r.Over())
       ended_.push_back(slot);
     else
-      order_[kept++] = slot;
+      order[kept++] = slot;
   }
   order_.resize(kept);
   for (uint32_t slot : ended_) {
@@ -409,10 +442,15 @@ void TweenRunner::Send(World& w, const Completion& c) {
   w.SendMessage(*target, ops_[c.op]);
 }
 
+void TweenRunner::SetPaused(TweenRecord& r, bool on) {
+  r.paused = on;
+  r.glide = GlideOf(r);
+}
+
 void TweenRunner::StopAll(ObjectRef o) {
   for (uint32_t slot : order_) {
     TweenRecord& r = pool_[slot];
-    if (r.target == o && !r.Over()) r.state = State::Stopped;
+    if (r.target == o && !r.Over()) End(r, State::Stopped);
   }
 }
 
@@ -453,7 +491,10 @@ TweenEntry Live(TweenRunner* runner, TweenId id) {
 }  // namespace
 
 Tween& Tween::Time(float seconds) {
-  if (TweenEntry e = Live(runner_, id_)) e.r->duration = std::max(0.0f, seconds);
+  if (TweenEntry e = Live(runner_, id_)) {
+    e.r->duration = std::max(0.0f, seconds);
+    e.r->glide = GlideOf(*e.r);  // a duration of 0 ends it at its next frame
+  }
   return *this;
 }
 Tween& Tween::Speed(float perSecond) {
@@ -465,7 +506,7 @@ Tween& Tween::Delay(float seconds) {
   return *this;
 }
 Tween& Tween::Ease(eng::Ease ease) {
-  if (TweenEntry e = Live(runner_, id_)) e.r->ease = ease;
+  if (TweenEntry e = Live(runner_, id_)) e.r->ease = IsPunch(e.r->form) ? eng::Ease::Punch : ease;
   return *this;
 }
 Tween& Tween::Loop(LoopType l) {
@@ -477,7 +518,7 @@ Tween& Tween::World() { return Space(false); }
 Tween& Tween::Space(bool local) {
   if (TweenEntry e = Live(runner_, id_)) {
     e.r->local = local;
-    if (e.r->state == State::Running) e.r->glide = GlideOf(*e.r);  // a spin's short path depends on it
+    e.r->glide = GlideOf(*e.r);  // a spin's short path depends on it
   }
   return *this;
 }

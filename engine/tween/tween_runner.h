@@ -37,14 +37,14 @@ struct alignas(64) TweenRecord {
   double clock = 0;  // seconds: of delay while waiting, then into the current cycle
   Vec3 from, to;     // start values (read when it begins); target values or amounts
   float duration = 1, delay = 0;
-  float mix = 0;  // share of the way from `from` to `to` last written
+  float mix = 0;  // share of the way Step last wrote; a fade's followers read it (fades never glide)
   Form form = Form::Move;
   eng::Ease ease = eng::Ease::OutQuad;
   LoopType loop = LoopType::None;
   uint8_t axes = 7;
   State state = State::Waiting;
   bool local = false, paused = false, fromPending = false, follower = false, hasValue = true;
-  uint8_t glide = 0;  // while running, how its frames take the short path (0: they take Step's way)
+  uint8_t glide = 0;  // while running and not paused, how its frames take the short path (0: Step's way)
 
   bool Over() const { return state == State::Finished || state == State::Stopped; }
 };
@@ -84,6 +84,8 @@ class TweenRunner : public Service {
   // The record of a handle, in any state; empty once it has been swept.
   TweenEntry Find(TweenId id);
   uint16_t InternOp(std::string_view op);
+  // Pauses or resumes a record that has not ended.
+  static void SetPaused(TweenRecord& r, bool on);
 
   // One frame: every record steps by the frame's game time, finished and
   // stopped ones are swept, then the completions go out.
@@ -98,6 +100,7 @@ class TweenRunner : public Service {
     Ref<Component> sceneOwner;
     uint16_t op;
   };
+  void StepSlot(World& w, uint32_t slot, float dt);  // every frame but the short path's
   void Step(TweenRecord& r, TweenExtra& x, Object& o, float dt);
   void Follow(TweenRecord& r, const TweenExtra& x, Object& o);
   void Finish(TweenRecord& r, TweenExtra& x, Object& o);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using eng::Ease;
@@ -46,10 +47,28 @@ TEST(TweenEase, MatchesTheStandardEquations) {
       EXPECT_NEAR(Evaluate(row.ease, t[i]), row.at[i], 2e-5f) << eng::EaseName(row.ease) << " at " << t[i];
 }
 
+// The eases' own sine and power of two stay within about a unit in the last
+// place of the true values over the arguments eases give.
+TEST(TweenEase, OwnSineAndPowerOfTwoAreAccurate) {
+  using eng::ease_detail::Cos;
+  using eng::ease_detail::Exp2;
+  using eng::ease_detail::Sin;
+  for (float x = -40; x <= 40; x += 0.0037f) {
+    EXPECT_NEAR(Sin(x), std::sin(double(x)), 1.5e-7) << "sin " << x;
+    EXPECT_NEAR(Cos(x), std::cos(double(x)), 1.5e-7) << "cos " << x;
+  }
+  for (float x = -30; x <= 20; x += 0.0019f) EXPECT_NEAR(Exp2(x) / std::exp2(double(x)), 1, 2.5e-7) << "exp2 " << x;
+  EXPECT_EQ(Sin(0), 0.0f);
+  EXPECT_EQ(Cos(0), 1.0f);
+  EXPECT_EQ(Exp2(0), 1.0f);
+  EXPECT_EQ(Exp2(-10), 1 / 1024.0f);
+}
+
 TEST(TweenEase, EndsAreExactSoTweensLandOnTheirTargets) {
   for (const EaseRow& row : kTable) {
     EXPECT_EQ(Evaluate(row.ease, 0), 0.0f) << eng::EaseName(row.ease);
     EXPECT_EQ(Evaluate(row.ease, 1), row.ease == Ease::Punch ? 0.0f : 1.0f) << eng::EaseName(row.ease);
+    EXPECT_EQ(Evaluate(row.ease, NAN), 0.0f) << eng::EaseName(row.ease);  // broken values hold at the start
   }
 }
 
