@@ -1,10 +1,11 @@
 #include "app/app.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/decimal.h"
 #include "engine/core/files.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
@@ -49,14 +50,27 @@ std::string Usage() {
 }
 
 static double ParseSeconds(const std::string& s, const std::string& flag) {
-  try {
-    size_t used = 0;
-    double v = std::stod(s, &used);
-    if (used != s.size() || v < 0) throw std::invalid_argument("");
-    return v;
-  } catch (const std::exception&) {
+  double v = 0;
+  bool outOfRange = false;
+  const char* end = eng::ReadDecimal(s.c_str(), v, &outOfRange);
+  if (end == s.c_str() || *end || outOfRange || v < 0)
     throw std::invalid_argument(flag + " needs seconds >= 0, got '" + s + "'");
-  }
+  return v;
+}
+
+// "720x1080" as sscanf's "%d%c%d" reads it.
+static bool ParseSize(const std::string& s, int& w, char& x, int& h) {
+  const char* p = s.c_str();
+  char* end = nullptr;
+  long a = std::strtol(p, &end, 10);
+  if (end == p || !*end) return false;
+  x = *end;
+  p = end + 1;
+  long b = std::strtol(p, &end, 10);
+  if (end == p) return false;
+  w = int(std::clamp(a, -1L, 1L << 20));
+  h = int(std::clamp(b, -1L, 1L << 20));
+  return true;
 }
 
 static std::pair<double, std::string> ParseAt(const std::string& s, const std::string& flag) {
@@ -91,8 +105,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.fixedStep = true;
     } else if (a == "--speed") {
       const std::string& v = value();
-      if (std::sscanf(v.c_str(), "%d", &o.speed) != 1 || o.speed < 1 || o.speed > 16 || std::to_string(o.speed) != v)
+      long speed = std::strtol(v.c_str(), nullptr, 10);
+      if (speed < 1 || speed > 16 || std::to_string(speed) != v)
         throw std::invalid_argument("--speed needs a whole number from 1 to 16, got '" + v + "'");
+      o.speed = int(speed);
     } else if (a == "--frame-report") {
       o.frameReport = true;
     } else if (a == "--max-seconds") {
@@ -115,7 +131,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       const std::string& v = value();
       int w = 0, h = 0;
       char x = 0;
-      if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192)
+      if (!ParseSize(v, w, x, h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192)
         throw std::invalid_argument("--size needs WxH, e.g. 720x1080, got '" + v + "'");
       o.backend.width = w;
       o.backend.height = h;
@@ -226,10 +242,10 @@ bool App::Frame(double realSeconds) {
   double dt = opts_.fixedStep ? kStep : std::clamp(realSeconds, 0.0, 0.1);
   double next = eng::GameTime() + dt * eng::TimeScale();
   if (replay_) replay_->Feed(next);
-  auto start = std::chrono::steady_clock::now();
+  double start = eng::MonotonicMs();
   world_->Step(float(dt));
   if (opts_.frameReport) {
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms = eng::MonotonicMs() - start;
     stats_.frames++;
     stats_.totalMs += ms;
     if (ms > stats_.longestMs) {
@@ -257,9 +273,10 @@ bool App::ShownFrame(double realSeconds) {
 
 int App::Finish() {
   if (opts_.frameReport && stats_.frames > 0)
-    std::fprintf(stderr, "scoop: %ld frames, mean %g ms; longest %g ms (frame %ld, t %g s, %s)\n", stats_.frames,
-                 stats_.totalMs / double(stats_.frames), stats_.longestMs, stats_.longestFrame, stats_.longestAt,
-                 stats_.longestScene.c_str());
+    Say("scoop: " + std::to_string(stats_.frames) + " frames, mean " +
+        eng::FormatDecimal(stats_.totalMs / double(stats_.frames), 'g', 6) + " ms; longest " +
+        eng::FormatDecimal(stats_.longestMs, 'g', 6) + " ms (frame " + std::to_string(stats_.longestFrame) + ", t " +
+        eng::FormatDecimal(stats_.longestAt, 'g', 6) + " s, " + stats_.longestScene.c_str() + ")\n");
   WriteDumps();
   world_.reset();
   eng::SetPlatform(nullptr);

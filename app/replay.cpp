@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/sort.h"
 #include "engine/core/world.h"
 #include "engine/data/json_file.h"
 #include "engine/input/camera.h"
@@ -116,7 +117,7 @@ std::vector<ReplayStep> ParseReplay(const std::string& text, const std::string& 
   int stretch = 0;
   Parse(text, name, 0, stretch, tagged);
   // A "scene" line opens its stretch (it sorts first there, at 0).
-  std::stable_sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) {
+  eng::StableSort(tagged, [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second.at < b.second.at;
   });
   std::vector<ReplayStep> steps;

@@ -105,7 +105,7 @@ template <>
 struct FieldCodec<ObjectRef> {
   static void Read(const json& j, ObjectRef& v, ReadContext& c);
   static json Write(const ObjectRef& v);
-  static void Remap(ObjectRef& v, const RefRemap& m) { v = m.object(v); }
+  static void Remap(ObjectRef& v, const RefRemap& m) { v = m.Map(v); }
 };
 
 // {"object": "id"} names the object; its first component of type T is taken.
@@ -114,20 +114,14 @@ struct FieldCodec<Ref<T>> {
   static void Read(const json& j, Ref<T>& v, ReadContext& c) {
     v = {};
     if (j.is_null()) return;
-    Ref<T>* slot = &v;
-    ReadContext* ctx = &c;
-    std::string where = c.field;
-    c.ResolveLater(j, [slot, ctx, where](Object& o) {
+    c.ResolveLater(j, &v, [](void* slot, Object& o, ReadContext& ctx) {
       T* t = o.TryGet<T>();
-      if (!t) {
-        ctx->field = where;
-        ctx->Fail("object '" + o.Name() + "' has no " + NameOfType<T>());
-      }
-      *slot = Ref<T>(t);
+      if (!t) ctx.Fail("object '" + o.Name() + "' has no " + NameOfType<T>());
+      *static_cast<Ref<T>*>(slot) = Ref<T>(t);
     });
   }
   static json Write(const Ref<T>& v);
-  static void Remap(Ref<T>& v, const RefRemap& m) { v = Ref<T>(static_cast<T*>(m.component(v.Get()))); }
+  static void Remap(Ref<T>& v, const RefRemap& m) { v = Ref<T>(static_cast<T*>(m.Map(v.Get()))); }
 };
 
 json WriteComponentRef(const Component* c);
@@ -170,8 +164,8 @@ struct FieldCodec<Binding> {
   static void Read(const json& j, Binding& v, ReadContext& c);
   static json Write(const Binding& v);
   static void Remap(Binding& v, const RefRemap& m) {
-    v.target = m.object(v.target);
-    if (auto* r = std::get_if<ObjectRef>(&v.arg)) *r = m.object(*r);
+    v.target = m.Map(v.target);
+    if (auto* r = std::get_if<ObjectRef>(&v.arg)) *r = m.Map(*r);
   }
 };
 

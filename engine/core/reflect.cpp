@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -66,12 +67,10 @@ std::string ArgToString(const Arg& a) {
     std::string operator()(std::monostate) const { return "(none)"; }
     std::string operator()(bool b) const { return b ? "true" : "false"; }
     std::string operator()(int i) const { return std::to_string(i); }
-    std::string operator()(float f) const { return std::to_string(f); }
+    std::string operator()(float f) const { return FormatDecimal(f, 'f', 6); }  // as std::to_string
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
     std::string operator()(Vec2 v) const {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "(%g, %g)", double(v.x), double(v.y));
-      return buf;
+      return "(" + FormatDecimal(v.x, 'g', 6) + ", " + FormatDecimal(v.y, 'g', 6) + ")";
     }
     std::string operator()(ObjectRef r) const {
       Object* o = ResolveObject(r);
@@ -184,8 +183,7 @@ void FieldCodec<Color>::Read(const json& j, Color& v, ReadContext& c) {
 void FieldCodec<ObjectRef>::Read(const json& j, ObjectRef& v, ReadContext& c) {
   v = {};
   if (j.is_null()) return;
-  ObjectRef* slot = &v;
-  c.ResolveLater(j, [slot](Object& o) { *slot = o.Ref(); });
+  c.ResolveLater(j, &v, [](void* slot, Object& o, ReadContext&) { *static_cast<ObjectRef*>(slot) = o.Ref(); });
 }
 
 json FieldCodec<ObjectRef>::Write(const ObjectRef& v) {
@@ -212,6 +210,18 @@ bool ReadOpName(const json& j, std::string& out, ReadContext& c) {
   c.Fail("expected an operation name, or {\"late\": name} for one meant for an object made later");
 }
 
+ObjectRef RefRemap::Map(ObjectRef r) const {
+  for (auto& [from, to] : objects)
+    if (from == r) return to;
+  return r;
+}
+
+Component* RefRemap::Map(Component* c) const {
+  for (auto& [from, to] : components)
+    if (from == c) return to;
+  return c;
+}
+
 void AddFieldTo(TypeInfo& t, const FieldSpec& f) {
   FieldInfo& info = t.fields.emplace_back();
   info.name = f.name;
@@ -220,6 +230,19 @@ void AddFieldTo(TypeInfo& t, const FieldSpec& f) {
   info.read = f.read;
   info.write = f.write;
   info.remap = f.remap;
+}
+
+const TypeInfo& MakeTypeInfo(const char* name, bool isScript, bool hasUpdate, void (*reflect)(TypeInfo&),
+                             std::unique_ptr<Component> (*make)(),
+                             std::unique_ptr<Component> (*clone)(const Component&)) {
+  auto* t = new TypeInfo;  // lives as long as the registry that points at it
+  t->name = name;
+  t->isScript = isScript;
+  t->hasUpdate = hasUpdate;
+  reflect(*t);
+  t->make = make;
+  t->clone = clone;
+  return *t;
 }
 
 void AddOpTo(TypeInfo& t, const OpSpec& o) { t.ops.push_back({o.name, o.takesArg, o.isSequence, o.member, o.call}); }
@@ -246,7 +269,7 @@ void FieldCodec<Binding>::Read(const json& j, Binding& v, ReadContext& c) {
   if (j.contains("target") && !j["target"].is_null()) {
     v.selfTarget = false;
     target = &j["target"];
-    c.ResolveLater(*target, [slot](Object& o) { slot->target = o.Ref(); });
+    c.ResolveLater(*target, slot, [](void* b, Object& o, ReadContext&) { static_cast<Binding*>(b)->target = o.Ref(); });
   }
   if (check && v.op != "SetActive") c.CheckOpLater(target, v.op);  // SetActive is built in (Invoke)
   if (j.contains("arg")) {
@@ -260,7 +283,7 @@ void FieldCodec<Binding>::Read(const json& j, Binding& v, ReadContext& c) {
     else if (a.is_string())
       v.arg = a.get<std::string>();
     else if (a.is_object())
-      c.ResolveLater(a, [slot](Object& o) { slot->arg = o.Ref(); });
+      c.ResolveLater(a, slot, [](void* b, Object& o, ReadContext&) { static_cast<Binding*>(b)->arg = o.Ref(); });
     else if (!a.is_null())
       c.Fail("a binding's arg is a number, a string, true/false or {\"object\": id}");
   }

@@ -35,10 +35,12 @@ namespace eng {
 
 using json = Json;
 
-// Maps references inside a copied subtree onto the copies.
+// Maps references inside a copied subtree onto the copies; any other reference stays.
 struct RefRemap {
-  std::function<ObjectRef(ObjectRef)> object;
-  std::function<Component*(Component*)> component;
+  std::vector<std::pair<ObjectRef, ObjectRef>> objects;
+  std::vector<std::pair<Component*, Component*>> components;
+  ObjectRef Map(ObjectRef r) const;
+  Component* Map(Component* c) const;
 };
 
 // Where a scene file is being read; Fail() throws SceneError with
@@ -53,8 +55,10 @@ class ReadContext {
   virtual ~ReadContext() = default;
   std::string file, objectPath, field;
   [[noreturn]] void Fail(const std::string& message) const;
-  // Object references are resolved after every object of the file exists.
-  virtual void ResolveLater(const json& spec, std::function<void(Object&)> apply) = 0;
+  // Object references are resolved after every object of the file exists:
+  // apply(slot, the object, this) then runs with `field` back at the field that named it.
+  using ApplyRef = void (*)(void* slot, Object& o, ReadContext& c);
+  virtual void ResolveLater(const json& spec, void* slot, ApplyRef apply) = 0;
   // Once every object of the file exists, a script on `target` (a reference;
   // null: the object being read) must have the operation `op`. Only scene
   // files check; other readers have no objects to look in.
@@ -293,21 +297,24 @@ class Reflector {
 template <class T>
 concept HasOwnUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 
+// A type's table, made once and kept for the whole run; what does not depend
+// on the type is done out of line, so each type adds only its own functions.
+const TypeInfo& MakeTypeInfo(const char* name, bool isScript, bool hasUpdate, void (*reflect)(TypeInfo&),
+                             std::unique_ptr<Component> (*make)(),
+                             std::unique_ptr<Component> (*clone)(const Component&));
+
 template <class T>
 const TypeInfo& TypeOf() {
-  static const TypeInfo info = [] {
-    TypeInfo t;
-    t.name = T::TypeName();
-    t.isScript = T::kIsScript;
-    t.hasUpdate = HasOwnUpdate<T>;
-    if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
-      Reflector<T> r(t);
-      T::Reflect(r);
-    }
-    t.make = [] { return std::unique_ptr<Component>(new T()); };
-    t.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
-    return t;
-  }();
+  static const TypeInfo& info = MakeTypeInfo(
+      T::TypeName(), T::kIsScript, HasOwnUpdate<T>,
+      [](TypeInfo& t) {
+        if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
+          Reflector<T> r(t);
+          T::Reflect(r);
+        }
+      },
+      [] { return std::unique_ptr<Component>(new T()); },
+      [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); });
   return info;
 }
 

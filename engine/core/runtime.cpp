@@ -1,8 +1,11 @@
 // Log, trace, random numbers, the current platform and the failure report.
+#include <unistd.h>
+
 #include <cstdio>
 #include <random>
 
 #include "engine/core/errors.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
@@ -18,9 +21,9 @@ std::vector<Json>& TraceLines() {
   static std::vector<Json> lines;
   return lines;
 }
-std::FILE*& TraceFile() {
-  static std::FILE* f = nullptr;
-  return f;
+int& TraceFile() {  // a descriptor: each line is written whole as it comes
+  static int fd = -1;
+  return fd;
 }
 bool gQuiet = false;
 }  // namespace
@@ -32,11 +35,7 @@ void Trace::Write(const std::string& kind, Json fields) {
   line["frame"] = w ? w->GetClock().frame : 0;
   line["kind"] = kind;
   for (auto& [k, v] : fields.items()) line[k] = v.is_string() ? Json(ValidUtf8(v.get_ref<const std::string&>())) : v;
-  if (std::FILE* f = TraceFile()) {
-    std::string text = line.dump() + '\n';
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fflush(f);
-  }
+  if (TraceFile() >= 0) WriteAll(TraceFile(), line.dump() + '\n');
   // A long play session must not grow without end: the oldest half goes when the
   // lines kept in memory reach the cap (the trace file, when open, keeps them all).
   constexpr size_t kKeep = 100000;
@@ -50,13 +49,13 @@ void Trace::Clear() { TraceLines().clear(); }
 
 bool Trace::OpenFile(const std::string& path) {
   CloseFile();
-  TraceFile() = std::fopen(path.c_str(), "w");
-  return TraceFile() != nullptr;
+  TraceFile() = OpenForWriting(path);
+  return TraceFile() >= 0;
 }
 
 void Trace::CloseFile() {
-  if (TraceFile()) std::fclose(TraceFile());
-  TraceFile() = nullptr;
+  if (TraceFile() >= 0) ::close(TraceFile());
+  TraceFile() = -1;
 }
 
 std::vector<Json> Trace::Of(const std::string& kind) {
@@ -98,7 +97,7 @@ std::string ValidUtf8(std::string_view s) {
 
 void Log(const std::string& raw) {
   std::string text = ValidUtf8(raw);
-  if (!gQuiet) std::fprintf(stderr, "[scoop] %s\n", text.c_str());
+  if (!gQuiet) std::fputs(("[scoop] " + text + "\n").c_str(), stderr);
   Trace::Write("log", {{"text", text}});
 }
 

@@ -23,4 +23,11 @@ float TimeScale();
 void SetTimeScale(float s);  // negative values are taken as 0
 uint64_t FrameCount();
 
+// The machine's clocks, for budgets and measures within a frame (never for the
+// game's own time): milliseconds from a monotonic start, and nanoseconds of the
+// wall clock. Read with clock_gettime: std::chrono's clocks bring the library's
+// system_error machinery into the web build.
+double MonotonicMs();
+uint64_t WallClockNs();
+
 }  // namespace eng

@@ -13,9 +13,12 @@
 //   one handler with a log line and the frame goes on.
 #include "engine/core/world.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/sort.h"
 #include "engine/core/trace.h"
 
 namespace eng {
@@ -26,7 +29,7 @@ World* gCurrent = nullptr;
 struct SystemEntry {
   Phase phase;
   int order;
-  std::function<void(World&)> fn;
+  void (*fn)(World&);
 };
 std::vector<SystemEntry>& Systems() {
   static std::vector<SystemEntry> s;
@@ -34,8 +37,8 @@ std::vector<SystemEntry>& Systems() {
 }
 }  // namespace
 
-SystemRegistrar::SystemRegistrar(Phase phase, int order, std::function<void(World&)> fn) {
-  Systems().push_back({phase, order, std::move(fn)});
+SystemRegistrar::SystemRegistrar(Phase phase, int order, void (*fn)(World&)) {
+  Systems().push_back({phase, order, fn});
 }
 
 struct SeqRoot {
@@ -267,8 +270,7 @@ Object& World::Instantiate(const Object& tmpl, Object* parent) {
 }
 
 Object& World::Instantiate(const Object& tmpl, Vec3 position, Quat rotation, Object* parent) {
-  std::vector<std::pair<ObjectRef, Object*>> objMap;
-  std::vector<std::pair<Component*, Component*>> compMap;
+  RefRemap remap;
   std::function<Object&(const Object&, Object*)> copy = [&](const Object& src, Object* dstParent) -> Object& {
     Object& dst = NewObject(src.name_, dstParent, true);
     dst.tag_ = src.tag_;
@@ -276,29 +278,18 @@ Object& World::Instantiate(const Object& tmpl, Vec3 position, Quat rotation, Obj
     dst.localPos_ = src.localPos_;
     dst.localEuler_ = src.localEuler_;
     dst.localScale_ = src.localScale_;
-    objMap.push_back({src.ref_, &dst});
+    remap.objects.push_back({src.ref_, dst.ref_});
     for (auto& c : src.components_) {
       if (c->removed_) continue;
       Component& nc = AddComponent(dst, c->type_->clone(*c), *c->type_);
-      compMap.push_back({c.get(), &nc});
+      remap.components.push_back({c.get(), &nc});
     }
     for (Object* k : src.children_)
       if (!k->destroyPending_) copy(*k, &dst);
     return dst;
   };
   Object& root = copy(tmpl, nullptr);
-  RefRemap remap;
-  remap.object = [&](ObjectRef r) {
-    for (auto& [from, to] : objMap)
-      if (from == r) return to->ref_;
-    return r;
-  };
-  remap.component = [&](Component* c) -> Component* {
-    for (auto& [from, to] : compMap)
-      if (from == c) return to;
-    return c;
-  };
-  for (auto& [from, to] : compMap)
+  for (auto& [from, to] : remap.components)
     for (auto& f : to->type_->fields)
       if (f.remap) f.Remap(*to, remap);
 
@@ -436,11 +427,15 @@ void World::RunDelayedCalls() {
   constexpr double kEps = 1e-7;
   // Due calls fire in due order; calls added while firing wait for their own time.
   std::vector<DelayedCall> due;
-  auto keep = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                    [&](const DelayedCall& d) { return d.at > clock_.gameTime + kEps; });
-  due.assign(std::make_move_iterator(keep), std::make_move_iterator(delayed_.end()));
-  delayed_.erase(keep, delayed_.end());
-  std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.at < b.at; });
+  size_t kept = 0;
+  for (size_t i = 0; i < delayed_.size(); ++i) {
+    if (delayed_[i].at <= clock_.gameTime + kEps)
+      due.push_back(std::move(delayed_[i]));
+    else if (kept++ != i)
+      delayed_[kept - 1] = std::move(delayed_[i]);
+  }
+  delayed_.erase(delayed_.begin() + std::ptrdiff_t(kept), delayed_.end());
+  StableSort(due, [](const DelayedCall& a, const DelayedCall& b) { return a.at < b.at; });
   for (auto& d : due) {
     Script* s = d.target.Get();
     if (!s || s->Removed()) continue;
@@ -681,8 +676,7 @@ void World::RunPhase(Phase p) {
   // Systems are few and registered before main(); sorted once on first use.
   static bool sorted = false;
   if (!sorted) {
-    std::stable_sort(Systems().begin(), Systems().end(),
-                     [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
+    StableSort(Systems(), [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
     sorted = true;
   }
   for (auto& s : Systems())
@@ -721,6 +715,18 @@ void World::Step(float realSeconds) {
 // ---------------------------------------------------------------- clock
 
 const Clock& Time() { return World::Current().GetClock(); }
+
+double MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+uint64_t WallClockNs() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return uint64_t(t.tv_sec) * 1000000000u + uint64_t(t.tv_nsec);
+}
 double GameTime() { return Time().gameTime; }
 double RealTime() { return Time().realTime; }
 float DeltaTime() { return Time().deltaTime; }

@@ -38,9 +38,10 @@ enum class Phase { Input = 1, Start, Press, Update, Sequences, Animate, Physics,
 
 // Engine modules join the frame loop from their own files:
 //   static const eng::SystemRegistrar reg(eng::Phase::Physics, 10, [](eng::World& w) { ... });
-// Lower `order` runs first within a phase.
+// Lower `order` runs first within a phase. A system keeps its state in a Service
+// of the World, never in a capture: it is a plain function.
 struct SystemRegistrar {
-  SystemRegistrar(Phase phase, int order, std::function<void(class World&)> fn);
+  SystemRegistrar(Phase phase, int order, void (*fn)(class World&));
 };
 
 // Per-World state of an engine module (tween runner, physics, audio mixer...).

@@ -1,10 +1,10 @@
-// The JSON value and its text; numbers print through rapidjson's writer code.
+// The JSON value and its text; fractions print through rapidjson's writer code.
 #include "engine/data/json.h"
 
 #include <rapidjson/internal/dtoa.h>
-#include <rapidjson/internal/itoa.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -22,7 +22,9 @@ bool KeyLess(const Json::Member& m, std::string_view key) { return std::string_v
 // A member of a two-element list whose first element is a string: a braced {"key", value}.
 bool IsPair(const Json& j) { return j.is_array() && j.size() == 2 && j[size_t(0)].is_string(); }
 
-// Numbers print as rapidjson's writer prints them.
+// Fractions print as rapidjson's writer prints them (the shortest digits that
+// read back the same); whole numbers in plain decimal, through the standard
+// library's converter (rapidjson's unrolled one is 1.8 KB of the web build).
 void AppendFloat(std::string& out, double v) {
   if (!std::isfinite(v)) {
     out += "null";
@@ -32,14 +34,10 @@ void AppendFloat(std::string& out, double v) {
   out.append(text, rapidjson::internal::dtoa(v, text));
 }
 
-void AppendInteger(std::string& out, int64_t v) {
+template <class Int>
+void AppendInteger(std::string& out, Int v) {
   char text[24];
-  out.append(text, rapidjson::internal::i64toa(v, text));
-}
-
-void AppendInteger(std::string& out, uint64_t v) {
-  char text[24];
-  out.append(text, rapidjson::internal::u64toa(v, text));
+  out.append(text, std::to_chars(text, text + sizeof text, v).ptr);
 }
 
 void AppendString(std::string& out, const std::string& raw) {

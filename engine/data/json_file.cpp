@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -42,7 +43,7 @@ class Builder {
   bool Bool(bool v) { return Put(v); }
   // Numbers come as their text (NUL-terminated), checked by the reader: a whole
   // number that fits 64 bits stays whole, signed when it has a minus; any other
-  // is read by strtod, which rounds correctly.
+  // is read by ReadDecimal, which rounds correctly.
   bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
     if (std::string_view(s, n).find_first_of(".eE") == std::string_view::npos) {
       errno = 0;
@@ -54,7 +55,9 @@ class Builder {
         if (errno != ERANGE) return Put(uint64_t(v));
       }
     }
-    return Put(std::strtod(s, nullptr));
+    double v = 0;
+    ReadDecimal(s, v);
+    return Put(v);
   }
   // Unused: numbers come as text (above).
   bool Int(int) { return false; }

@@ -5,14 +5,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 
+#include "engine/core/files.h"
 #include "engine/data/json_file.h"
 
 namespace eng {
-
-namespace fs = std::filesystem;
 
 std::string AssetsDir() {
   if (const char* env = std::getenv("SCOOP_ASSETS")) return env;
@@ -76,14 +74,15 @@ class SceneReader : public ReadContext {
 
   struct Pending {
     json spec;
-    std::function<void(Object&)> apply;
+    void* slot;
+    ApplyRef apply;
     std::string file, objectPath, field;
   };
 
-  void ResolveLater(const json& spec, std::function<void(Object&)> apply) override {
+  void ResolveLater(const json& spec, void* slot, ApplyRef apply) override {
     if (!spec.is_object() || !spec.contains("object") || !spec["object"].is_string() || spec.size() != 1)
       Fail("expected a reference {\"object\": \"<id or name>\"}");
-    pending_.push_back({spec, std::move(apply), file, objectPath, field});
+    pending_.push_back({spec, slot, apply, file, objectPath, field});
   }
 
   void CheckOpLater(const json* target, const std::string& op) override {
@@ -108,7 +107,7 @@ class SceneReader : public ReadContext {
           // Includes stay inside the scenes folder.
           if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos)
             Fail("include '" + name + "' must be a path inside the scenes folder");
-          ReadFile((fs::path(rootDir_) / name).string(), depth + 1);
+          ReadFile(JoinPath(rootDir_, name), depth + 1);
           file = path;
         }
       } else if (k == "objects") {
@@ -231,7 +230,7 @@ class SceneReader : public ReadContext {
       file = p.file;
       objectPath = p.objectPath;
       field = p.field;
-      p.apply(Lookup(p.spec));
+      p.apply(p.slot, Lookup(p.spec), *this);
     }
   }
 
@@ -293,7 +292,7 @@ class SceneReader : public ReadContext {
 }  // namespace
 
 static std::vector<Object*> Build(World& w, const std::string& path, const json* doc) {
-  SceneReader reader(w, fs::path(path).parent_path().string());
+  SceneReader reader(w, ParentDir(path));
   try {
     try {
       if (doc)
@@ -333,7 +332,7 @@ std::vector<SceneEntry> ReadBuildOrder(const std::string& path) {
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
     throw SceneError(path + ": expected {\"scenes\": [...]}");
   std::vector<SceneEntry> out;
-  fs::path dir = fs::path(path).parent_path();
+  std::string dir = ParentDir(path);
   for (auto& s : doc["scenes"]) {
     std::string where = path + ": scene " + std::to_string(out.size());
     if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
@@ -341,7 +340,7 @@ std::vector<SceneEntry> ReadBuildOrder(const std::string& path) {
       throw SceneError(where + ": needs \"name\" and \"file\"");
     SceneEntry e;
     e.name = s["name"].get<std::string>();
-    e.file = (dir / s["file"].get<std::string>()).string();
+    e.file = JoinPath(dir, s["file"].get<std::string>());
     where += " '" + e.name + "'";
     if (s.contains("aliases")) {
       const json& a = s["aliases"];

@@ -282,7 +282,7 @@ namespace {
 
 // Writes scene-file JSON into a reflected field at run time; keys never name objects.
 struct KeyContext : ReadContext {
-  void ResolveLater(const json&, std::function<void(Object&)>) override { Fail("animation keys cannot name objects"); }
+  void ResolveLater(const json&, void*, ApplyRef) override { Fail("animation keys cannot name objects"); }
 };
 
 Component* FindAnimated(Object& o, const std::string& type, const std::string& field, const std::string& op,

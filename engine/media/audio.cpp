@@ -11,12 +11,10 @@
 #include "engine/media/audio.h"
 
 #include <algorithm>
-#include <chrono>
-#include <deque>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/time.h"
@@ -29,8 +27,6 @@ namespace eng {
 
 SCOOP_REGISTER(AudioSource);
 
-namespace fs = std::filesystem;
-
 // ---------------------------------------------------------------- clips
 
 namespace {
@@ -42,7 +38,7 @@ struct Preload {
 };
 
 struct ClipStore {
-  std::deque<Preload> preloads;
+  std::vector<Preload> preloads;  // a few dozen: taken from the front
   std::vector<std::string> names;
   std::vector<std::vector<float>> pcm;
   std::map<std::string, int> byPath;  // by definition file, so a test's folder never shadows the game's
@@ -78,10 +74,8 @@ int AddClip(ClipStore& s, const std::string& name, const std::string& path, std:
 // The preloads' share of a frame, before the backends see this frame's clips: a
 // slice of the first waiting sound at least, then slices while the share lasts.
 const SystemRegistrar preloadReg(Phase::Render, 5, [](World&) {
-  using Clock = std::chrono::steady_clock;
   ClipStore& s = Store();
-  const Clock::time_point until =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(s.shareMs));
+  const double until = MonotonicMs() + s.shareMs;
   do {
     if (s.preloads.empty()) return;
     Preload& p = s.preloads.front();
@@ -92,8 +86,8 @@ const SystemRegistrar preloadReg(Phase::Render, 5, [](World&) {
     } catch (const std::exception&) {
       // A broken definition is reported with its file when a scene asks for it.
     }
-    s.preloads.pop_front();
-  } while (Clock::now() < until);
+    s.preloads.erase(s.preloads.begin());
+  } while (MonotonicMs() < until);
 });
 
 const SystemRegistrar reg(Phase::Render, 10, [](World& w) {
@@ -121,7 +115,7 @@ ClipRef Audio::Clip(const std::string& name) {
     throw std::runtime_error("unknown clip '" + name + "'");
   std::string path = (s.dir.empty() ? AssetsDir() + "/sound" : s.dir) + "/" + name + ".json";
   if (auto it = s.byPath.find(path); it != s.byPath.end()) return {it->second};
-  if (!fs::is_regular_file(path)) throw std::runtime_error("unknown clip '" + name + "' (no " + path + ")");
+  if (!IsRegularFile(path)) throw std::runtime_error("unknown clip '" + name + "' (no " + path + ")");
   std::vector<float> samples;
   try {
     // A clip still waiting among the preloads is finished now, from where it got to.
@@ -145,16 +139,11 @@ void Audio::PreloadAll(double msPerFrame) {
   if (s.synth != &LoadSound) return;  // a test's stand-in makes its clips at once
   s.shareMs = msPerFrame;
   const std::string dir = s.dir.empty() ? AssetsDir() + "/sound" : s.dir;
-  std::error_code ec;
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-  std::sort(files.begin(), files.end());  // the same order on every machine
-  for (const fs::path& f : files) {
-    std::string path = dir + "/" + f.filename().string();
+  for (const std::string& file : FilesIn(dir, ".json")) {
+    std::string path = dir + "/" + file;
     bool known = s.byPath.count(path) ||
                  std::any_of(s.preloads.begin(), s.preloads.end(), [&](const Preload& p) { return p.path == path; });
-    if (!known) s.preloads.push_back({f.stem().string(), path, nullptr});
+    if (!known) s.preloads.push_back({file.substr(0, file.size() - 5), path, nullptr});
   }
 }
 

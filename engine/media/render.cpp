@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "engine/core/platform.h"
+#include "engine/core/sort.h"
 #include "engine/core/trace.h"
 #include "engine/input/camera.h"
 #include "engine/media/mask.h"
@@ -141,8 +142,7 @@ const RenderList& BuildRenderList(World& w) {
   for (const SortKey& k : s.keys) list.items.push_back(s.walked[k.index]);
 
   if (!gContributorsSorted) {
-    std::stable_sort(Contributors().begin(), Contributors().end(),
-                     [](const Contributor& a, const Contributor& b) { return a.layer < b.layer; });
+    StableSort(Contributors(), [](const Contributor& a, const Contributor& b) { return a.layer < b.layer; });
     gContributorsSorted = true;
   }
   for (const Contributor& c : Contributors()) c.fn(w, list.items);

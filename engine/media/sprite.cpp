@@ -10,8 +10,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
+#include "engine/core/decimal.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/data/json_file.h"
 #include "engine/data/scene_file.h"
@@ -23,8 +24,6 @@ namespace eng {
 
 SCOOP_REGISTER(SpriteRenderer);
 SCOOP_REGISTER(KitSprite);
-
-namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------- catalogue
 
@@ -59,8 +58,7 @@ bool ReadViewBox(const std::string& path, Vec2& size, std::string& why) {
   float v[4];
   for (float& x : v) {
     while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
-    char* end = nullptr;
-    x = std::strtof(p, &end);
+    const char* end = ReadDecimal(p, x);
     if (end == p) return why = "has a viewBox that is not four numbers", false;
     p = end;
   }
@@ -92,7 +90,7 @@ SpriteCatalog SpriteCatalog::Read(const std::string& path) {
   for (auto& [k, v] : doc.items())
     if (k != "sprites" && k != "collections" && k != "comment")
       Bad(path, "unknown key '" + k + "' (expected sprites, collections, comment)");
-  fs::path dir = fs::path(path).parent_path();
+  std::string dir = ParentDir(path);
 
   // json objects iterate in key order: the indices come out sorted by name.
   const json& sprites = doc.contains("sprites") ? doc["sprites"] : json::object();
@@ -110,7 +108,7 @@ SpriteCatalog SpriteCatalog::Read(const std::string& path) {
         Bad(path, where + "'pivot' is [x, y], 0..1 from the left and from the bottom");
       s.pivot = {v[0].get<float>(), v[1].get<float>()};
     }
-    s.file = (dir / def["file"].get<std::string>()).string();
+    s.file = JoinPath(dir, def["file"].get<std::string>());
     std::string why;
     if (!ReadViewBox(s.file, s.size, why)) Log("sprite '" + name + "': " + s.file + " " + why + "; drawn 1 x 1");
     cat.sprites_.push_back(std::move(s));

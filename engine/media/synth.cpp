@@ -29,6 +29,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/decimal.h"
 #include "engine/data/json_file.h"
 
 namespace eng {
@@ -46,11 +47,7 @@ std::string Join(const std::string& path, const std::string& key) { return path.
 
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
-std::string NumberText(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", double(v));
-  return text;
-}
+std::string NumberText(float v) { return FormatDecimal(v, 'g', 6); }
 
 // Reads one definition; every failure names the file and the field.
 class Reader {

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/sort.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 
@@ -216,7 +217,7 @@ void PhysicsWorld::FindContacts() {
     anyTrigger = anyTrigger || c->isTrigger;
   }
   auto byLeftEdge = [](const Entry& a, const Entry& b) { return a.swept.min.x < b.swept.min.x; };
-  if (resort_) std::stable_sort(entries_.begin(), entries_.end(), byLeftEdge);
+  if (resort_) StableSort(entries_, byLeftEdge);
   resort_ = false;
   for (size_t i = 1; i < entries_.size(); ++i) {
     if (!byLeftEdge(entries_[i], entries_[i - 1])) continue;

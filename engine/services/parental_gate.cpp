@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -55,7 +54,7 @@ struct GateState : Service {
   uint64_t random = Seed();
 
   static uint64_t& Seed() {
-    static uint64_t seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    static uint64_t seed = WallClockNs();
     return seed;
   }
   uint64_t Next() {  // splitmix64

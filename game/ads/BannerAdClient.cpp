@@ -34,15 +34,20 @@ eng::ads::AdSize NetworkSize(BannerSize s) {
   return AdSize::Banner;
 }
 
+// One handler type serves the plain events (its code is made once).
+struct LogLine {
+  std::string text;
+  void operator()() const { eng::Log(text); }
+};
+
 // The network's events only ever reach the debug log.
 void LogEvents(eng::ads::AdEvents& e, const std::string& what) {
-  e.loaded = [what] { eng::Log("BannerAdClient: " + what + " loaded"); };
-  e.failedToLoad = [what](const std::string& message) {
-    eng::Log("BannerAdClient: " + what + " failed to load: " + message);
-  };
-  e.opened = [what] { eng::Log("BannerAdClient: " + what + " opened"); };
-  e.closed = [what] { eng::Log("BannerAdClient: " + what + " closed"); };
-  e.leavingGame = [what] { eng::Log("BannerAdClient: " + what + " is leaving the game"); };
+  const std::string who = "BannerAdClient: " + what;
+  e.loaded = LogLine{who + " loaded"};
+  e.failedToLoad = [who](const std::string& message) { eng::Log(who + " failed to load: " + message); };
+  e.opened = LogLine{who + " opened"};
+  e.closed = LogLine{who + " closed"};
+  e.leavingGame = LogLine{who + " is leaving the game"};
 }
 
 }  // namespace

@@ -8,23 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/decimal.h"
 #include "engine/data/inspector.h"
-
-// Every dump shows the choices carried from scene to scene.
-static const eng::DumpSection kDumpSection("GameManager", [] {
-  const GameManager& g = GameManager::Instance();
-  return eng::Json{{"oldPos", {g.oldPos.x, g.oldPos.y}},
-                   {"objectDrag", g.objectDrag},
-                   {"nextItemName", g.nextItemName},
-                   {"isSpoonFill", g.isSpoonFill},
-                   {"fruitName", g.fruitName},
-                   {"Selected_Cone", g.Selected_Cone},
-                   {"Selected_Flavour", g.Selected_Flavour},
-                   {"Selected_Cone_Back", g.Selected_Cone_Back},
-                   {"candy_selected", g.candy_selected},
-                   {"Jar_Selected", g.Jar_Selected},
-                   {"spoon_flag", g.spoon_flag}};
-});
 
 GameManager& GameManager::Instance() {
   static GameManager* instance = new GameManager();  // lives until the process ends
@@ -59,14 +44,26 @@ const std::vector<Named>& Fields() {
 }
 // clang-format on
 
+eng::Json ValueOf(const eng::Vec2& v) { return {v.x, v.y}; }
+template <class T>
+eng::Json ValueOf(const T& v) {
+  return v;
+}
+
 bool ReadFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return end && *end == 0 && out == out;
+  return *eng::ReadDecimal(s.c_str(), out) == 0 && out == out;
 }
 
 }  // namespace
+
+// Every dump shows the choices carried from scene to scene: the fields --choose sets.
+static const eng::DumpSection kDumpSection("GameManager", [] {
+  const GameManager& g = GameManager::Instance();
+  eng::Json out = eng::Json::object();
+  for (const Named& f : Fields()) std::visit([&](auto member) { out[f.name] = ValueOf(g.*member); }, f.slot);
+  return out;
+});
 
 void GameManager::Choose(const std::string& field, const std::string& value) {
   for (const Named& f : Fields()) {

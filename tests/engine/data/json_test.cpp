@@ -29,6 +29,7 @@ TEST(Json, DumpsKeysSortedAndNumbersShortest) {
       {Json(1.0), "1.0"}, {Json(-0.0), "-0.0"}, {Json(1e21), "1e21"}, {Json(1e-7), "1e-7"},
       {Json(std::numeric_limits<double>::quiet_NaN()), "null"},
       {Json(-5), "-5"}, {Json(uint64_t(18446744073709551615u)), "18446744073709551615"},
+      {Json(std::numeric_limits<int64_t>::min()), "-9223372036854775808"}, {Json(0), "0"},
       {Json("a\"b\\c\n\t\x01"), R"("a\"b\\c\n\t\u0001")"},
       {Json("bad \xff byte"), "\"bad \xEF\xBF\xBD byte\""},
       {Json::object(), "{}"}, {Json(), "null"},
