@@ -14,6 +14,7 @@
 // clang-format off
 EM_JS(void, ScoopJsTrace, (const char* line), { ScoopPage.trace(UTF8ToString(line)); });
 EM_JS(void, ScoopJsEnded, (int code), { ScoopPage.ended(code); });
+EM_JS(void, ScoopJsStarted, (), { ScoopPage.started(); });
 // clang-format on
 
 namespace {
@@ -50,8 +51,15 @@ int main(int argc, char** argv) {
     ScoopJsEnded(rc);
     return rc;
   }
+  ScoopJsStarted();  // the page calls ScoopWebFirstFrame once the first scene's pictures are decoded
+  return 0;
+}
+
+// The first frame as soon as its pictures are ready, not at the next animation
+// frame; the time spent waiting for them is not game time.
+extern "C" EMSCRIPTEN_KEEPALIVE void ScoopWebFirstFrame() {
+  if (!gApp || gLast != 0) return;
   gLast = emscripten_get_now();
   emscripten_set_main_loop(Frame, 0, false);
-  Frame();  // the first frame now, not at the next animation frame: the page has its pictures already
-  return 0;
+  Frame();
 }

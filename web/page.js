@@ -18,6 +18,10 @@
   window.scoopFirstArtFrameMs = null;  // the first frame whose every sprite had its picture
   window.scoopFrames = 0;  // frames drawn: with --fixed-step (replays), game seconds x 60 / speed
   window.scoopExitCode = null;
+  window.scoopKeptPictures = 0;  // pictures this visit took from the bitmaps a visit before kept
+  // Touches and the back key reach the game from its first frame on, as before it the
+  // page is still loading.
+  let playing = false;
 
   // ---- canvas size: the whole window, at the device's pixel density but never
   // above 2 pixels per CSS pixel: a 3x phone would draw 2.25 times the pixels
@@ -34,11 +38,47 @@
   }
   window.addEventListener('resize', fit);
   fit();
+  // The canvas gets its pixels at its first drawing, and localStorage is loaded
+  // at its first read, each taking milliseconds: done while the page waits for
+  // the wasm, not in main() and the first frame. The canvas is hidden under the
+  // loading cone, and black as it was.
+  let canvasReady = false;
+  function readyCanvas() {
+    if (canvasReady) return;
+    canvasReady = true;
+    screen.clearRect(0, 0, 1, 1);
+  }
+  function whileWaiting() {
+    readyCanvas();
+    try { window.localStorage.getItem(PREFS_KEY); } catch (e) { /* read again, and answered, by readPrefs */ }
+  }
 
+  const version = document.documentElement.dataset.version || '';
+  // ---- bitmaps kept across visits: the starting scene's pictures, as PNGs of the
+  // size this screen drew them at, so a second visit decodes no SVG before its
+  // first frame. They are kept in one entry, the PNGs one after the other and
+  // their places in a header, so one read of the cache finds them all, and
+  // createImageBitmap decodes each off the page's thread.
+  const buildCache = version && window.caches ? 'scoop-kitchen-' + version : null;  // web/sw.js fills it
+  const keptCache = buildCache && typeof createImageBitmap === 'function' ? buildCache : null;
+  const keptUrl = 'bitmaps/' + canvas.width + 'x' + canvas.height + '/' +
+    encodeURIComponent(new URLSearchParams(window.location.search).get('start-scene') || '-');
+  const KEPT_HEADER = 'X-Scoop-Pictures';  // [[file, offset, size], ...] as JSON, URI-encoded
+  let keptBitmaps = null;  // file -> ImageBitmap
+  // main() waits for these: the browser reads each PNG on this thread before
+  // decoding it on another, so they would otherwise wait for all of main().
+  const kept = !keptCache || !(navigator.serviceWorker && navigator.serviceWorker.controller)
+    ? Promise.resolve(new Map()) : caches.match(keptUrl, { cacheName: keptCache })
+      .then((r) => {
+        if (!r) return [];
+        const places = JSON.parse(decodeURIComponent(r.headers.get(KEPT_HEADER) || '[]'));
+        return r.blob().then((all) => Promise.all(places.map(([file, at, size]) =>
+          createImageBitmap(all.slice(at, at + size, 'image/png')).then((b) => [file, b], () => null))));
+      })
+      .then((pairs) => new Map(pairs.filter(Boolean)), () => new Map());
   // ---- the game's files: one pack (web/make_site.mjs), fetched at once, beside
   // the wasm, which compiles while it streams in (and which a browser keeps
   // compiled for the next visit)
-  const version = document.documentElement.dataset.version || '';
   let wasmCopy = null;  // the response, kept for the offline cache
   const wasmModule = fetch('scoop.wasm', { credentials: 'same-origin' }).then((r) => {
     if (!r.ok) throw new Error('scoop.wasm: ' + r.status + ' ' + r.statusText);
@@ -67,8 +107,13 @@
   const packReady = packOf('scoop.pack').then((p) => {
     pack = p;
     artSet = new Set(p.header.art || []);
-    // main() waits for the starting scene's pictures: its first frame has its art.
-    return kept.then((k) => { keptBitmaps = k; }).then(() => wantScene(startSceneName(p.header)));
+    idle(whileWaiting);
+  });
+  // main() runs while the starting scene's SVGs decode (kept bitmaps it waits for);
+  // its first frame waits for them all (ScoopPage.started), so that it has its art.
+  const firstPictures = packReady.then(() => kept).then((k) => {
+    keptBitmaps = k;
+    return wantScene(startSceneName(pack.header));
   });
   // The other scenes' pictures, fetched once the game shows (or when one is wanted sooner).
   let art = null;
@@ -84,6 +129,7 @@
     p = { file, img: null, aspect: 0, width: 0, ready: false, failed: false, done: null, decoding: null };
     const bm = keptBitmaps && keptBitmaps.get(file);
     if (bm) {  // this screen's bitmap from the last visit: no SVG to decode yet
+      window.scoopKeptPictures++;
       p.aspect = bm.width / bm.height;
       p.ready = true;
       bitmaps.set(file + '|255,255,255', [bm]);
@@ -130,25 +176,9 @@
     return p.decoding;
   }
 
-  // ---- bitmaps kept across visits: the starting scene's pictures, as PNGs of the
-  // size this screen drew them at, so a second visit decodes no SVG before its
-  // first frame (createImageBitmap decodes a PNG off the page's thread)
-  const keptCache = version && window.caches && typeof createImageBitmap === 'function'
-    ? 'scoop-kitchen-' + version + '-bitmaps' : null;
-  const keptIndex = 'bitmaps/' + canvas.width + 'x' + canvas.height + '/' +
-    encodeURIComponent(new URLSearchParams(window.location.search).get('start-scene') || '-') + '.json';
-  const keptUrl = (file) => 'bitmaps/' + canvas.width + 'x' + canvas.height + file + '.png';
-  let keptBitmaps = null;  // file -> ImageBitmap
-  const kept = !keptCache ? Promise.resolve(new Map()) : caches.open(keptCache)
-    .then((c) => c.match(keptIndex).then((r) => (r ? r.json() : []))
-      .then((files) => Promise.all(files.map((f) => c.match(keptUrl(f))
-        .then((r) => (r ? r.blob() : null)).then((b) => (b ? createImageBitmap(b) : null))
-        .then((bm) => [f, bm], () => [f, null])))))
-    .then((pairs) => new Map(pairs.filter(([, bm]) => bm)))
-    .catch(() => new Map());
   function keepBitmaps(scene) {
     if (!keptCache || !pack || !pack.header.scenes[scene]) return;
-    caches.open(keptCache).then((c) => c.match(keptIndex).then((hit) => {
+    caches.open(keptCache).then((c) => c.match(keptUrl).then((hit) => {
       if (hit) return null;
       const files = pack.header.scenes[scene].filter((f) => {
         const list = bitmaps.get(f + '|255,255,255');
@@ -156,10 +186,18 @@
       });
       return Promise.all(files.map((f) => new Promise((resolve) => {
         const list = bitmaps.get(f + '|255,255,255');
-        list[list.length - 1].toBlob((blob) => resolve(blob && c.put(keptUrl(f), new Response(blob, {
-          headers: { 'Content-Type': 'image/png' } }))), 'image/png');
-      }))).then(() => c.put(keptIndex, new Response(JSON.stringify(files), {
-        headers: { 'Content-Type': 'application/json' } })));
+        list[list.length - 1].toBlob(resolve, 'image/png');
+      }))).then((pngs) => {
+        const places = [];
+        let offset = 0;
+        files.forEach((f, i) => {
+          if (!pngs[i]) return;
+          places.push([f, offset, pngs[i].size]);
+          offset += pngs[i].size;
+        });
+        return c.put(keptUrl, new Response(new Blob(pngs.filter(Boolean)), { headers: {
+          'Content-Type': 'application/octet-stream', [KEPT_HEADER]: encodeURIComponent(JSON.stringify(places)) } }));
+      });
     })).catch((err) => console.warn('scoop: bitmaps not kept: ' + err.message));
   }
   // A scene's pictures, started at once; the promise settles when all have.
@@ -178,7 +216,7 @@
   // Once a scene shows with its art, the next one in the row is decoded while the child plays.
   function sceneShown(name) {
     current = name;
-    wantScene(name).then(() => {
+    firstPictures.then(() => wantScene(name)).then(() => {
       const order = pack ? pack.header.order : [];
       const next = order[order.indexOf(name) + 1];
       if (next && current === name) idle(() => wantScene(next));
@@ -318,7 +356,7 @@
     const x = (e.clientX - rect.left) * (canvas.width / rect.width);
     const y = canvas.height - (e.clientY - rect.top) * (canvas.height / rect.height);
     if (kind >= 2 && finger >= 0) fingers.delete(e.pointerId);
-    if (window.Module.calledRun) window.Module._ScoopWebPointer(kind, x, y, finger);
+    if (playing) window.Module._ScoopWebPointer(kind, x, y, finger);
   }
   for (const type of Object.keys(KIND)) canvas.addEventListener(type, onPointer, { passive: false });
   // No scrolling, zooming, text selection or long-press menu while playing.
@@ -334,7 +372,7 @@
     historyArmed = true;
     pushBack();
   }
-  function toGame() { if (window.Module.calledRun) window.Module._ScoopWebBack(); }
+  function toGame() { if (playing) window.Module._ScoopWebBack(); }
   window.addEventListener('popstate', () => {
     toGame();
     pushBack();
@@ -353,8 +391,8 @@
   window.ScoopPage = {
     width() { fit(); return canvas.width; },
     height() { return canvas.height; },
-    sprite(index, file) {
-      sprites[index] = { file, pic: null };
+    sprites(files) {
+      files.forEach((file, index) => { sprites[index] = { file, pic: null }; });
     },
     draw(heap, at, floats) {
       window.scoopFrames++;
@@ -366,6 +404,7 @@
       }
       holdingSince = null;
       pictureCount = missing = 0;
+      readyCanvas();
       drawList(screen, canvas.width, canvas.height, heap, at, floats);
       if (window.scoopFirstArtFrameMs === null && pictureCount > 0 && missing === 0) firstArtFrame();
     },
@@ -387,6 +426,14 @@
         }
       }, 'image/png');
       return true;
+    },
+    // main() has set the game up; its first frame waits for the first scene's pictures.
+    started() {
+      readyCanvas();
+      firstPictures.then(() => {
+        playing = true;
+        module._ScoopWebFirstFrame();
+      });
     },
     firstFrame() {
       console.log('scoop: first frame drawn ' + Math.round(window.scoopFirstFrameMs) + ' ms after the page started');
@@ -638,7 +685,7 @@
   bye.addEventListener('pointerup', (e) => {
     e.preventDefault();
     bye.hidden = true;
-    if (window.Module.calledRun) window.Module._ScoopWebComeBack();
+    if (playing) window.Module._ScoopWebComeBack();
   });
 
   // ---- the program: arguments from the page's address, data before main()
@@ -665,24 +712,31 @@
     },
     // Every file of the pack, and the replays, into the program's memory before main().
     onRuntimeInitialized() {
-      const list = [];
-      for (const [file, bytes] of pack.files) list.push([file, bytes]);
-      for (const [file, text] of extraFiles) list.push([file, new TextEncoder().encode(text)]);
-      const names = list.map(([file]) => new TextEncoder().encode(file + '\0'));
-      const total = list.reduce((n, [, bytes], i) => n + bytes.length + names[i].length, 0);
-      const heap = module._malloc(total);
-      let p = heap;
-      list.forEach(([, bytes], i) => {
-        module.HEAPU8.set(names[i], p);
-        module.HEAPU8.set(bytes, p + names[i].length);
-        module._ScoopWebFile(p, p + names[i].length, bytes.length);
-        p += names[i].length + bytes.length;
-      });
+      // The pack in one copy and every name in another (each ending in a zero):
+      // each file stays where the copy put it.
+      const extra = extraFiles.map(([file, text]) => [file, new TextEncoder().encode(text)]);
+      const names = new TextEncoder().encode([...pack.files.keys(), ...extra.map(([file]) => file)].join('\0') + '\0');
+      const size = pack.bytes.length + names.length + extra.reduce((n, [, bytes]) => n + bytes.length, 0);
+      const base = module._malloc(size);
+      module.HEAPU8.set(pack.bytes, base);
+      module.HEAPU8.set(names, base + pack.bytes.length);
+      const files = [...pack.files.values()].map((bytes) => [base + bytes.byteOffset, bytes.length]);
+      let at = base + pack.bytes.length + names.length;
+      for (const [, bytes] of extra) {
+        module.HEAPU8.set(bytes, at);
+        files.push([at, bytes.length]);
+        at += bytes.length;
+      }
+      let name = base + pack.bytes.length;
+      for (const [data, length] of files) {
+        module._ScoopWebFile(name, data, length);
+        name = module.HEAPU8.indexOf(0, name) + 1;  // the view is read again: memory may have grown
+      }
     },
   };
   module.preRun.push(() => {
     module.addRunDependency('pack');
-    packReady.then(() => module.removeRunDependency('pack'), (err) => {
+    Promise.all([packReady, kept]).then(() => module.removeRunDependency('pack'), (err) => {
       console.error('scoop: the game\'s files could not be fetched: ' + err.message);
       window.ScoopPage.ended(3);
     });
@@ -739,12 +793,12 @@
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     const register = () => navigator.serviceWorker.register('sw.js')
       .catch((err) => console.warn('scoop: no offline play: ' + err.message));
-    if (navigator.serviceWorker.controller || !version || !window.caches || !wasmCopy) {
+    if (navigator.serviceWorker.controller || !buildCache || !wasmCopy) {
       register();
       return;
     }
     const keep = (p) => new Response(p.bytes, { headers: { 'Content-Type': 'application/octet-stream' } });
-    caches.open('scoop-kitchen-' + version)
+    caches.open(buildCache)
       .then((c) => Promise.all([c.put('scoop.wasm', wasmCopy), c.put('scoop.pack', keep(pack)),
                                 artFetched.then((a) => a && c.put('scoop-art.pack', keep(a)))]))
       .catch((err) => console.warn('scoop: the offline copy is fetched again: ' + err.message))

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -17,7 +18,10 @@
 // clang-format off
 EM_JS(int, ScoopJsWidth, (), { return ScoopPage.width(); });
 EM_JS(int, ScoopJsHeight, (), { return ScoopPage.height(); });
-EM_JS(void, ScoopJsSprite, (int index, const char* file), { ScoopPage.sprite(index, UTF8ToString(file)); });
+EM_JS(void, ScoopJsSprites, (const char* files), {
+  var s = UTF8ToString(files);
+  ScoopPage.sprites(s ? s.split("\n") : []);
+});
 EM_JS(void, ScoopJsDraw, (const float* buf, int floats), { ScoopPage.draw(HEAPF32, buf >> 2, floats); });
 EM_JS(void, ScoopJsFirstFrame, (), { ScoopPage.firstFrame(); });
 EM_JS(int, ScoopJsSavePicture, (const float* buf, int floats, int width, int height), {
@@ -138,11 +142,13 @@ std::string WebPlatform::SavePicture(const eng::RenderList& list, int width, int
 
 void WebPlatform::Present(const eng::RenderList& list) {
   if (!spritesSent_) {
-    // The page learns every picture's file (in the pack it fetched, web/page.js);
-    // it decodes a scene's pictures before the scene shows, and any other when a
-    // frame first draws it.
+    // The page learns every picture's file (in the pack it fetched, web/page.js),
+    // in one call, one line each in catalogue order; it decodes a scene's pictures
+    // before the scene shows, and any other when a frame first draws it.
     const eng::SpriteCatalog& sprites = eng::SpriteCatalog::Get();
-    for (int i = 0; i < sprites.Count(); ++i) ScoopJsSprite(i, sprites.At(i).file.c_str());
+    std::string files;
+    for (int i = 0; i < sprites.Count(); ++i) files += (i ? "\n" : "") + sprites.At(i).file;
+    ScoopJsSprites(files.c_str());
     spritesSent_ = true;
   }
   Pack(list, Width(), Height());

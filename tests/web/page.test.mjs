@@ -99,6 +99,13 @@ test('first visit: drawn, a tap reaches the game, then it starts offline', { ski
     await navigator.serviceWorker.ready;
     while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
   });
+  // The first scene's pictures as this screen drew them, kept for the next visit.
+  await page.evaluate(async () => {
+    const kept = () => caches.keys()
+      .then((keys) => Promise.all(keys.map((k) => caches.open(k).then((c) => c.keys()))))
+      .then((lists) => lists.flat().some((r) => new URL(r.url).pathname.includes('/bitmaps/')));
+    while (!(await kept())) await new Promise((r) => setTimeout(r, 50));
+  });
   // The art comes inside the packs, and the worker kept the wasm and the packs
   // the page had fetched instead of fetching them again.
   const asked = (file) => served.filter((p) => p === '/' + file).length;
@@ -118,6 +125,11 @@ async function offlineStart(page, problems) {
   const again = await firstFrame(page);
   console.log(`offline: first frame drawn ${Math.round(again)} ms after navigation`);
   assert.deepEqual(problems, []);
+  // Drawn from the bitmaps the first visit kept, not from SVGs decoded again.
+  assert.ok(await page.evaluate(() => window.scoopKeptPictures) > 0, 'no kept bitmap was used');
+  // Where the browser routes requests itself, the page came from the cache without the worker.
+  const source = await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerFinalSourceType);
+  if (source !== undefined) assert.equal(source, 'cache');
   const network = await page.evaluate(() => fetch('no-such-file-' + Date.now()).then(() => 'up', () => 'down'));
   assert.equal(network, 'down');  // so the page really came from the worker's cache
 }
