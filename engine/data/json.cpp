@@ -72,6 +72,19 @@ void Dump(std::string& out, const Json& j, int indent, int depth) {
     out += '\n';
     out.append(size_t(indent) * size_t(level), ' ');
   };
+  // An array's or an object's members, one a line when indented.
+  auto members = [&](char open, char close, const auto& list, const auto& each) {
+    out += open;
+    bool first = true;
+    for (const auto& m : list) {
+      if (!first) out += ',';
+      first = false;
+      newline(depth + 1);
+      each(m);
+    }
+    if (!first) newline(depth);
+    out += close;
+  };
   switch (j.kind()) {
     case Json::Kind::Null: out += "null"; break;
     case Json::Kind::Bool: out += j.get<bool>() ? "true" : "false"; break;
@@ -79,42 +92,15 @@ void Dump(std::string& out, const Json& j, int indent, int depth) {
     case Json::Kind::Uint: AppendInteger(out, j.get<uint64_t>()); break;
     case Json::Kind::Float: AppendFloat(out, j.get<double>()); break;
     case Json::Kind::String: AppendString(out, j.get_ref<const std::string&>()); break;
-    case Json::Kind::Array: {
-      if (j.empty()) {
-        out += "[]";
-        break;
-      }
-      out += '[';
-      bool first = true;
-      for (const Json& e : j) {
-        if (!first) out += ',';
-        first = false;
-        newline(depth + 1);
-        Dump(out, e, indent, depth + 1);
-      }
-      newline(depth);
-      out += ']';
-      break;
-    }
-    case Json::Kind::Object: {
-      if (j.empty()) {
-        out += "{}";
-        break;
-      }
-      out += '{';
-      bool first = true;
-      for (const auto& [k, v] : j.items()) {
-        if (!first) out += ',';
-        first = false;
-        newline(depth + 1);
+    case Json::Kind::Array: members('[', ']', j, [&](const Json& e) { Dump(out, e, indent, depth + 1); }); break;
+    case Json::Kind::Object:
+      members('{', '}', j.items(), [&](const auto& item) {
+        const auto& [k, v] = item;
         AppendString(out, k);
         out += indent < 0 ? ":" : ": ";
         Dump(out, v, indent, depth + 1);
-      }
-      newline(depth);
-      out += '}';
+      });
       break;
-    }
   }
 }
 
