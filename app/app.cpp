@@ -58,13 +58,12 @@ static double ParseSeconds(const std::string& s, const std::string& flag) {
   return v;
 }
 
-// "720x1080" as sscanf's "%d%c%d" reads it.
-static bool ParseSize(const std::string& s, int& w, char& x, int& h) {
+// "720x1080": two whole numbers around an 'x' (what follows the second is not read).
+static bool ParseSize(const std::string& s, int& w, int& h) {
   const char* p = s.c_str();
   char* end = nullptr;
   long a = std::strtol(p, &end, 10);
-  if (end == p || !*end) return false;
-  x = *end;
+  if (end == p || *end != 'x') return false;
   p = end + 1;
   long b = std::strtol(p, &end, 10);
   if (end == p) return false;
@@ -130,8 +129,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--size") {
       const std::string& v = value();
       int w = 0, h = 0;
-      char x = 0;
-      if (!ParseSize(v, w, x, h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192)
+      if (!ParseSize(v, w, h) || w < 16 || h < 16 || w > 8192 || h > 8192)
         throw std::invalid_argument("--size needs WxH, e.g. 720x1080, got '" + v + "'");
       o.backend.width = w;
       o.backend.height = h;
