@@ -199,7 +199,7 @@ int App::Init(const Options& opts) {
   }
   std::string note;
   platform_ = platform::MakePlatform(opts_.backend, note);
-  Say("scoop: " + note + "\n");
+  if (!note.empty()) Say("scoop: " + note + "\n");
   eng::SetPlatform(platform_.get());
   eng::SeedRandom(opts_.seed);
   if (opts_.seedGiven) eng::gate::SeedDigits(opts_.seed);

@@ -26,7 +26,9 @@ struct BackendOptions {
 // The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures; empty when there is no home.
 std::string DefaultPicturesDir();
 
-// Never returns null. `note` says which backend was chosen and why, for the console.
+// Never returns null. `note` says which backend was chosen and why, for the console;
+// empty where there is no choice to report (the web has one backend, and a line on
+// the browser's console costs the first frame milliseconds).
 std::unique_ptr<eng::Platform> MakePlatform(const BackendOptions& opts, std::string& note);
 
 // Frame pacing: true when the backend waits for the display itself (vsync).

@@ -60,7 +60,7 @@ constexpr int kVoiceFloats = 5;
 }  // namespace
 
 std::unique_ptr<eng::Platform> MakePlatform(const BackendOptions& opts, std::string& note) {
-  note = "web: the page's canvas, pointer events and WebAudio";
+  note.clear();
   auto p = std::make_unique<WebPlatform>(opts);
   gPage = p.get();
   return p;
@@ -147,7 +147,7 @@ void WebPlatform::Present(const eng::RenderList& list) {
     // before the scene shows, and any other when a frame first draws it.
     const eng::SpriteCatalog& sprites = eng::SpriteCatalog::Get();
     std::string files;
-    for (int i = 0; i < sprites.Count(); ++i) files += (i ? "\n" : "") + sprites.At(i).file;
+    for (int i = 0; i < sprites.Count(); ++i) files += (i ? "\n" : "") + sprites.FileOf(i);
     ScoopJsSprites(files.c_str());
     spritesSent_ = true;
   }
