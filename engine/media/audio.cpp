@@ -44,7 +44,8 @@ struct ClipStore {
   std::map<std::string, int> byPath;  // by definition file, so a test's folder never shadows the game's
   std::string dir;
   Audio::Synthesizer synth = &LoadSound;
-  double shareMs = 0;  // of each frame, for the preloads
+  double shareMs = 0;     // of each frame, for the preloads
+  uint64_t fromFrame = 0;  // the first frame that takes a share
 };
 ClipStore& Store() {
   static ClipStore s;
@@ -73,8 +74,10 @@ int AddClip(ClipStore& s, const std::string& name, const std::string& path, std:
 
 // The preloads' share of a frame, before the backends see this frame's clips: a
 // slice of the first waiting sound at least, then slices while the share lasts.
+// The first frame after PreloadAll takes none: it is the one a child waits for.
 const SystemRegistrar preloadReg(Phase::Render, 5, [](World&) {
   ClipStore& s = Store();
+  if (FrameCount() < s.fromFrame) return;
   const double until = MonotonicMs() + s.shareMs;
   do {
     if (s.preloads.empty()) return;
@@ -138,6 +141,7 @@ void Audio::PreloadAll(double msPerFrame) {
   ClipStore& s = Store();
   if (s.synth != &LoadSound) return;  // a test's stand-in makes its clips at once
   s.shareMs = msPerFrame;
+  s.fromFrame = FrameCount() + 2;
   const std::string dir = s.dir.empty() ? AssetsDir() + "/sound" : s.dir;
   for (const std::string& file : FilesIn(dir, ".json")) {
     std::string path = dir + "/" + file;
