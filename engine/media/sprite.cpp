@@ -93,7 +93,9 @@ SpriteCatalog SpriteCatalog::Read(const std::string& path) {
   std::string dir = ParentDir(path);
 
   // json objects iterate in key order: the indices come out sorted by name.
-  const json& sprites = doc.contains("sprites") ? doc["sprites"] : json::object();
+  // Both sides of each choice are lvalues, so the sections are read in place, not copied.
+  const json none = json::object();
+  const json& sprites = doc.contains("sprites") ? doc["sprites"] : none;
   if (!sprites.is_object()) Bad(path, "'sprites' maps sprite names to {\"file\": ..., \"pivot\": [x, y]}");
   for (auto& [name, def] : sprites.items()) {
     std::string where = "sprite '" + name + "': ";
@@ -109,12 +111,10 @@ SpriteCatalog SpriteCatalog::Read(const std::string& path) {
       s.pivot = {v[0].get<float>(), v[1].get<float>()};
     }
     s.file = JoinPath(dir, def["file"].get<std::string>());
-    std::string why;
-    if (!ReadViewBox(s.file, s.size, why)) Log("sprite '" + name + "': " + s.file + " " + why + "; drawn 1 x 1");
     cat.sprites_.push_back(std::move(s));
   }
 
-  const json& collections = doc.contains("collections") ? doc["collections"] : json::object();
+  const json& collections = doc.contains("collections") ? doc["collections"] : none;
   if (!collections.is_object()) Bad(path, "'collections' maps collection names to lists of sprite names");
   for (auto& [name, list] : collections.items()) {
     std::string where = "collection '" + name + "': ";
@@ -130,6 +130,14 @@ SpriteCatalog SpriteCatalog::Read(const std::string& path) {
     cat.collections_.push_back(std::move(c));
   }
   return cat;
+}
+
+void SpriteCatalog::Measure(int index) const {
+  SpriteInfo& s = sprites_[size_t(index)];
+  std::string why;
+  if (ReadViewBox(s.file, s.size, why)) return;
+  s.size = {1, 1};
+  Log("sprite '" + s.name + "': " + s.file + " " + why + "; drawn 1 x 1");
 }
 
 const SpriteCatalog& SpriteCatalog::Get() {

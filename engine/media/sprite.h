@@ -27,7 +27,7 @@ namespace eng {
 struct SpriteInfo {
   std::string name;
   std::string file;  // path of the SVG, as backends open it
-  Vec2 size{1, 1};   // world units
+  Vec2 size{0, 0};   // world units; 0 until the catalogue has read the SVG (see SpriteCatalog::At)
   Vec2 pivot{0.5f, 0.5f};
 };
 
@@ -41,7 +41,7 @@ class SpriteCatalog {
   // Reads a catalogue file. A missing file gives an empty catalogue and one log
   // line (the game still runs before the art lands); a malformed one throws
   // SceneError naming the file. A sprite whose SVG cannot be read keeps the size
-  // 1 x 1 and leaves a log line.
+  // 1 x 1 and leaves a log line when it is first asked for.
   static SpriteCatalog Read(const std::string& path);
   // The process's catalogue: assets/art/sprites.json, read on first use.
   static const SpriteCatalog& Get();
@@ -50,7 +50,13 @@ class SpriteCatalog {
   static void Use(const std::string& path);
 
   int Find(const std::string& name) const;  // -1 when unknown
-  const SpriteInfo& At(int index) const { return sprites_[size_t(index)]; }
+  // A sprite's size is read from its SVG the first time the sprite is asked for,
+  // so that a start reads only the pictures of the scene it shows.
+  const SpriteInfo& At(int index) const {
+    if (sprites_[size_t(index)].size.x == 0) Measure(index);
+    return sprites_[size_t(index)];
+  }
+  const std::string& FileOf(int index) const { return sprites_[size_t(index)].file; }  // without reading it
   int Count() const { return int(sprites_.size()); }
   int FindCollection(const std::string& name) const;  // -1 when unknown
   const SpriteCollection& CollectionAt(int index) const { return collections_[size_t(index)]; }
@@ -58,8 +64,9 @@ class SpriteCatalog {
   const std::string& Path() const { return path_; }
 
  private:
+  void Measure(int index) const;
   std::string path_;
-  std::vector<SpriteInfo> sprites_;  // sorted by name
+  mutable std::vector<SpriteInfo> sprites_;  // sorted by name
   std::vector<SpriteCollection> collections_;
 };
 
