@@ -44,7 +44,7 @@ struct ClipStore {
   std::map<std::string, int> byPath;  // by definition file, so a test's folder never shadows the game's
   std::string dir;
   Audio::Synthesizer synth = &LoadSound;
-  double shareMs = 0;     // of each frame, for the preloads
+  double shareMs = 0;      // of each frame, for the preloads
   uint64_t fromFrame = 0;  // the first frame that takes a share
 };
 ClipStore& Store() {
