@@ -61,7 +61,7 @@ struct TweenExtra {
   float speed = 0;
   float randomness = 90, angle = 0;
   int32_t vibrato = 10, swing = -1;
-  uint32_t gen = 1;
+  uint32_t slot = 0;  // its handle's
   uint16_t op = kNoOp;
   bool snapping = false;
 };
@@ -100,17 +100,18 @@ class TweenRunner : public Service {
     Ref<Component> sceneOwner;
     uint16_t op;
   };
-  void StepSlot(World& w, uint32_t slot, float dt);  // every frame but the short path's
+  void StepAt(World& w, size_t i, float dt);  // every frame but the short path's
+  void Sweep(size_t from);
   void Step(TweenRecord& r, TweenExtra& x, Object& o, float dt);
   void Follow(TweenRecord& r, const TweenExtra& x, Object& o);
   void Finish(TweenRecord& r, TweenExtra& x, Object& o);
   void Send(World& w, const Completion& c);
 
-  std::vector<TweenRecord> pool_;
-  std::vector<TweenExtra> extra_;  // by the same slots as pool_
-  std::vector<uint32_t> free_;
-  std::vector<uint32_t> order_;
-  std::vector<uint32_t> ended_;  // this frame's ended slots, freed once all have stepped
+  std::vector<TweenRecord> live_;  // in request order
+  std::vector<TweenExtra> extra_;  // by the same index as live_
+  std::vector<uint32_t> gen_;      // by handle slot
+  std::vector<uint32_t> index_;    // by handle slot: where its record is in live_
+  std::vector<uint32_t> free_;     // handle slots
   std::vector<std::string> ops_;
   std::vector<Completion> due_, sending_;
 };
