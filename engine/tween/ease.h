@@ -148,7 +148,7 @@ inline float Flash(Shape shape, float t) {
 inline float InSine(float t) { return 1 - Cos(t * kPi / 2); }
 inline float InExpo(float t) { return t <= 0 ? 0 : Exp2(10 * t - 10); }
 inline float InCirc(float t) { return 1 - std::sqrt(1 - t * t); }
-inline float InBack(float t) { return (kBack + 1) * t * t * t - kBack * t * t; }
+inline float InBack(float t) { return t * t * ((kBack + 1) * t - kBack); }
 inline float InBounce(float t) { return 1 - OutBounce(1 - t); }
 inline float Quad(float t) { return t * t; }
 
