@@ -2,17 +2,20 @@
 // them. Only the tween module, its tests and its benchmark include this.
 //
 // Design notes
-// - Records live in a pool that only grows to the largest number of tweens seen
-//   at once; a request takes a free record, so starting and advancing a tween
-//   allocate nothing in steady state. Handles are slot + generation, so a
+// - The live records stay dense and in request order, so tweens that write the
+//   same property apply in that order every frame, the last request winning, and
+//   a frame streams through them front to back. A new request goes at the end;
+//   the arrays only grow to the largest number of tweens seen at once, so
+//   starting and advancing a tween allocate nothing in steady state.
+// - Handles are slot + generation; a slot finds its record through `index_`.
+//   Ended records stay where they are until the frame's pass is over (the fades
+//   that follow one still find it), then the sweep closes the gaps, moving the
+//   records after them forward, and bumps the ended slots' generations, so a
 //   handle to a finished tween reads as gone.
-// - Each record is two halves in two arrays of the same slots: what every frame
+// - Each record is two halves in two arrays of the same index: what every frame
 //   reads (TweenRecord, one cache line) and what only a start, a shake, a
 //   follower or an end reads (TweenExtra). A frame streams through the first
 //   array alone; most tweens take a short path there (TweenRunner::Advance).
-// - `order_` keeps the live records in request order: tweens that write the
-//   same property apply in that order every frame, the last request winning.
-//   The frame's one pass steps them and drops the ended ones from the order.
 // - A completion is an interned operation name and an object handle (or the
 //   scene tween that owns a binding), queued while the records step and sent
 //   after all of them have: a callback may request or stop tweens safely.
@@ -81,7 +84,8 @@ class TweenRunner : public Service {
   TweenId Start(Object& o, Form form, Vec3 to, uint8_t axes);
   // Fades for every sprite below `root`, following `leader`.
   void AddFollowers(TweenId leader, Object& root, float alpha);
-  // The record of a handle, in any state; empty once it has been swept.
+  // The record of a handle, in any state; empty once it has been swept. The
+  // pointers hold until the next request or frame.
   TweenEntry Find(TweenId id);
   uint16_t InternOp(std::string_view op);
   // Pauses or resumes a record that has not ended.
