@@ -150,6 +150,13 @@ uint8_t GlideOf(const TweenRecord& r) {
   }
 }
 
+// A cycle's progress is its clock times the rate: multiplying keeps a frame's
+// longest wait, a division, out of its way.
+inline void SetDuration(TweenRecord& r, float seconds) {
+  r.duration = seconds;
+  r.rate = 1.0 / seconds;
+}
+
 // An ended record never takes the short path.
 inline void End(TweenRecord& r, State s) {
   r.state = s;
@@ -183,15 +190,15 @@ void Begin(TweenRecord& r, const TweenExtra& x, Object& o) {
       if (IsPunch(r.form)) r.to = r.from + r.to;
       break;
   }
-  if (x.speed > 0 && distance >= 0) r.duration = distance / x.speed;
+  if (x.speed > 0 && distance >= 0) SetDuration(r, distance / x.speed);
   r.glide = GlideOf(r);
 }
 
 inline void Apply(TweenRecord& r, TweenExtra& x, Object& o, float u, bool back) {
   if (r.form == Form::Spin) {
     float e = Evaluate(r.ease, u);
-    r.mix = back ? 1 - e : e;
-    Vec3 degrees = r.to * (360 * r.mix);
+    x.mix = back ? 1 - e : e;
+    Vec3 degrees = r.to * (360 * x.mix);
     if (r.local && r.to.x == 0 && r.to.y == 0) {
       // Euler angles apply z first, so a turn about the own z axis (every spin of
       // a 2D sprite) just adds to z: exact, and five times cheaper than quaternions.
@@ -213,8 +220,8 @@ inline void Apply(TweenRecord& r, TweenExtra& x, Object& o, float u, bool back) 
         if (Has(r.axes, i)) value[i] = std::round(value[i]);
   } else {
     float e = Evaluate(r.ease, u);
-    r.mix = back ? 1 - e : e;
-    value = Mix(r.from, r.to, r.mix);
+    x.mix = back ? 1 - e : e;
+    value = Mix(r.from, r.to, x.mix);
   }
   if (r.axes != 7) value = Masked(ReadValue(r, o), value, r.axes);
   WriteValue(r, o, value);
@@ -295,8 +302,8 @@ void TweenRunner::Step(TweenRecord& r, TweenExtra& x, Object& o, float dt) {
   }
   r.clock += dt;
   if (r.state == State::Waiting) {
-    if (r.clock + kEps < r.delay) return;
-    r.clock = std::max(0.0, r.clock - r.delay);
+    if (r.clock + kEps < x.delay) return;
+    r.clock = std::max(0.0, r.clock - x.delay);
     Begin(r, x, o);
   }
   double d = r.duration;
@@ -309,7 +316,7 @@ void TweenRunner::Step(TweenRecord& r, TweenExtra& x, Object& o, float dt) {
     RestartShake(x);
   }
   bool back = pingPong && r.clock >= d;
-  Apply(r, x, o, float((back ? r.clock - d : r.clock) / d), back);
+  Apply(r, x, o, float((back ? r.clock - d : r.clock) * r.rate), back);
 }
 
 namespace {
@@ -342,7 +349,7 @@ inline void Put(Vec3& v, Vec3 value, uint8_t axes) {
   }
   r.clock = clock;
   bool back = pingPong && clock >= d;
-  float e = Evaluate(r.ease, float((back ? clock - d : clock) / d));
+  float e = Evaluate(r.ease, float((back ? clock - d : clock) * r.rate));
   float m = back ? 1 - e : e;  // kept in `mix` by fades only, for their followers: fades never glide
   switch (r.glide) {
     case kGlideSpinZ: o.SetLocalEuler(r.from + r.to * (360 * m)); return true;
@@ -372,7 +379,7 @@ void TweenRunner::Follow(TweenRecord& r, const TweenExtra& x, Object& o) {
     r.hasValue = ReadAlpha(o, a);
     r.from = {a, 0, 0};
   }
-  WriteValue(r, o, {Mix(r.from.x, r.to.x, lead.r->mix), 0, 0});
+  WriteValue(r, o, {Mix(r.from.x, r.to.x, lead.x->mix), 0, 0});
   if (lead.r->state == State::Finished) End(r, State::Finished);
 }
 
@@ -497,7 +504,7 @@ TweenEntry Live(TweenRunner* runner, TweenId id) {
 
 Tween& Tween::Time(float seconds) {
   if (TweenEntry e = Live(runner_, id_)) {
-    e.r->duration = std::max(0.0f, seconds);
+    SetDuration(*e.r, std::max(0.0f, seconds));
     e.r->glide = GlideOf(*e.r);  // a duration of 0 ends it at its next frame
   }
   return *this;
@@ -507,7 +514,7 @@ Tween& Tween::Speed(float perSecond) {
   return *this;
 }
 Tween& Tween::Delay(float seconds) {
-  if (TweenEntry e = Live(runner_, id_)) e.r->delay = std::max(0.0f, seconds);
+  if (TweenEntry e = Live(runner_, id_)) e.x->delay = std::max(0.0f, seconds);
   return *this;
 }
 Tween& Tween::Ease(eng::Ease ease) {

@@ -38,9 +38,9 @@ enum class State : uint8_t { Waiting, Running, Finished, Stopped };
 struct alignas(64) TweenRecord {
   ObjectRef target;
   double clock = 0;  // seconds: of delay while waiting, then into the current cycle
+  double rate = 1;   // 1 / duration, kept by SetDuration: a frame multiplies instead of dividing
   Vec3 from, to;     // start values (read when it begins); target values or amounts
-  float duration = 1, delay = 0;
-  float mix = 0;  // share of the way Step last wrote; a fade's followers read it (fades never glide)
+  float duration = 1;
   Form form = Form::Move;
   eng::Ease ease = eng::Ease::OutQuad;
   LoopType loop = LoopType::None;
@@ -61,6 +61,8 @@ struct TweenExtra {
   Ref<Component> sceneOwner;  // the SceneTween whose binding completes it
   TweenId leader;             // followers: the fade they follow
   Vec3 swingFrom, swingTo;    // shakes: the two ends of the current swing, as offsets
+  float delay = 0;
+  float mix = 0;  // share of the way Step last wrote; a fade's followers read it (fades never glide)
   float speed = 0;
   float randomness = 90, angle = 0;
   int32_t vibrato = 10, swing = -1;
