@@ -85,6 +85,23 @@ inline float Exp2(float x) {
   return p * scale;
 }
 
+// 2^x cos(2 pi x / 3) for x in [-10, 0]: the elastic curves' swing, within four
+// units in the last place of its envelope 2^x (a power of two times a sine of
+// the long argument is ten times further off). One polynomial for both factors:
+// x = 1.5 k + y with |y| <= 3/4, where 2^(1.5 k) cos(pi k) comes from a table and
+// 2^y cos(2 pi y / 3) from a fit of degree 10 (its terms in pairs, as above).
+inline float ElasticSwing(float x) {
+  static constexpr float kScale[8] = {-0.000690533954f, 0.001953125f, -0.00552427163f, 0.015625f,
+                                      -0.0441941731f,   0.125f,       -0.353553385f,   1.0f};
+  float k = Nearest(x * (1 / 1.5f));
+  float y = x - 1.5f * k;  // exact
+  float y2 = y * y, y4 = y2 * y2, y8 = y4 * y4;
+  float p = ((1 + 0.693147242f * y) + y2 * (-1.9530189f - 1.46473897f * y)) +
+            y4 * ((0.284463853f + 0.435321271f * y) + y2 * (0.0544241332f - 0.0397101231f * y)) +
+            y8 * ((-0.0115843574f + 0.000975143048f * y) + y2 * 0.000717806572f);
+  return kScale[int(k) + 7] * p;
+}
+
 inline float OutBounce(float t) {
   constexpr float n = 7.5625f, d = 2.75f;
   if (t < 1 / d) return n * t * t;
@@ -131,7 +148,7 @@ inline float Flash(Shape shape, float t) {
 inline float InSine(float t) { return 1 - Cos(t * kPi / 2); }
 inline float InExpo(float t) { return t <= 0 ? 0 : Exp2(10 * t - 10); }
 inline float InCirc(float t) { return 1 - std::sqrt(1 - t * t); }
-inline float InBack(float t) { return (kBack + 1) * t * t * t - kBack * t * t; }
+inline float InBack(float t) { return t * t * ((kBack + 1) * t - kBack); }
 inline float InBounce(float t) { return 1 - OutBounce(1 - t); }
 inline float Quad(float t) { return t * t; }
 
@@ -148,7 +165,7 @@ inline float Evaluate(Ease e, float t) {
   auto pow3 = [](float x) { return InPower(x, 3); };
   auto pow4 = [](float x) { return InPower(x, 4); };
   auto pow5 = [](float x) { return InPower(x, 5); };
-  constexpr float c4 = 2 * kPi / 3, c5 = 2 * kPi / 4.5f;
+  constexpr float c5 = 2 * kPi / 4.5f;
   switch (e) {
     case Ease::Linear: return t;
     case Ease::InQuad: return pow2(t);
@@ -179,8 +196,8 @@ inline float Evaluate(Ease e, float t) {
       float u = 2 * t;
       return t < 0.5f ? u * u * ((c2 + 1) * u - c2) / 2 : ((u - 2) * (u - 2) * ((c2 + 1) * (u - 2) + c2) + 2) / 2;
     }
-    case Ease::InElastic: return -Exp2(10 * t - 10) * Sin((10 * t - 10.75f) * c4);
-    case Ease::OutElastic: return Exp2(-10 * t) * Sin((10 * t - 0.75f) * c4) + 1;
+    case Ease::InElastic: return ElasticSwing(10 * t - 10);
+    case Ease::OutElastic: return 1 - ElasticSwing(-10 * t);
     case Ease::InOutElastic: {
       float s = Sin((20 * t - 11.125f) * c5);
       return t < 0.5f ? -Exp2(20 * t - 10) * s / 2 : Exp2(-20 * t + 10) * s / 2 + 1;

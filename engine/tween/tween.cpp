@@ -150,6 +150,13 @@ uint8_t GlideOf(const TweenRecord& r) {
   }
 }
 
+// A cycle's progress is its clock times the rate: multiplying keeps a frame's
+// longest wait, a division, out of its way.
+inline void SetDuration(TweenRecord& r, float seconds) {
+  r.duration = seconds;
+  r.rate = 1.0 / seconds;
+}
+
 // An ended record never takes the short path.
 inline void End(TweenRecord& r, State s) {
   r.state = s;
@@ -183,15 +190,15 @@ void Begin(TweenRecord& r, const TweenExtra& x, Object& o) {
       if (IsPunch(r.form)) r.to = r.from + r.to;
       break;
   }
-  if (x.speed > 0 && distance >= 0) r.duration = distance / x.speed;
+  if (x.speed > 0 && distance >= 0) SetDuration(r, distance / x.speed);
   r.glide = GlideOf(r);
 }
 
 inline void Apply(TweenRecord& r, TweenExtra& x, Object& o, float u, bool back) {
   if (r.form == Form::Spin) {
     float e = Evaluate(r.ease, u);
-    r.mix = back ? 1 - e : e;
-    Vec3 degrees = r.to * (360 * r.mix);
+    x.mix = back ? 1 - e : e;
+    Vec3 degrees = r.to * (360 * x.mix);
     if (r.local && r.to.x == 0 && r.to.y == 0) {
       // Euler angles apply z first, so a turn about the own z axis (every spin of
       // a 2D sprite) just adds to z: exact, and five times cheaper than quaternions.
@@ -213,8 +220,8 @@ inline void Apply(TweenRecord& r, TweenExtra& x, Object& o, float u, bool back) 
         if (Has(r.axes, i)) value[i] = std::round(value[i]);
   } else {
     float e = Evaluate(r.ease, u);
-    r.mix = back ? 1 - e : e;
-    value = Mix(r.from, r.to, r.mix);
+    x.mix = back ? 1 - e : e;
+    value = Mix(r.from, r.to, x.mix);
   }
   if (r.axes != 7) value = Masked(ReadValue(r, o), value, r.axes);
   WriteValue(r, o, value);
@@ -230,16 +237,14 @@ TweenId TweenRunner::Start(Object& o, Form form, Vec3 to, uint8_t axes) {
     slot = free_.back();
     free_.pop_back();
   } else {
-    slot = uint32_t(pool_.size());
-    pool_.emplace_back();
-    extra_.emplace_back();
+    slot = uint32_t(gen_.size());
+    gen_.push_back(1);
+    index_.emplace_back();
   }
-  TweenRecord& r = pool_[slot];
-  TweenExtra& x = extra_[slot];
-  uint32_t gen = x.gen;
-  r = TweenRecord{};
-  x = TweenExtra{};
-  x.gen = gen;
+  index_[slot] = uint32_t(live_.size());
+  TweenRecord& r = live_.emplace_back();
+  TweenExtra& x = extra_.emplace_back();
+  x.slot = slot;
   r.target = o.Ref();
   r.form = form;
   r.to = to;
@@ -248,25 +253,25 @@ TweenId TweenRunner::Start(Object& o, Form form, Vec3 to, uint8_t axes) {
   // punches work on local values.
   r.local = form == Form::Spin || IsShake(form) || IsPunch(form);
   if (IsPunch(form)) r.ease = eng::Ease::Punch;  // punches have their own curve, whatever is asked
-  order_.push_back(slot);
-  return {slot, gen};
+  return {slot, gen_[slot]};
 }
 
 void TweenRunner::AddFollowers(TweenId leader, Object& root, float alpha) {
   for (Object* child : root.Children()) {
     float a;
     if (ReadAlpha(*child, a)) {
-      uint32_t slot = Start(*child, Form::Fade, {alpha, 0, 0}, 7).slot;
-      pool_[slot].follower = true;
-      extra_[slot].leader = leader;
+      TweenEntry e = Find(Start(*child, Form::Fade, {alpha, 0, 0}, 7));
+      e.r->follower = true;
+      e.x->leader = leader;
     }
     AddFollowers(leader, *child, alpha);
   }
 }
 
 TweenEntry TweenRunner::Find(TweenId id) {
-  if (id.gen == 0 || id.slot >= pool_.size() || extra_[id.slot].gen != id.gen) return {};
-  return {&pool_[id.slot], &extra_[id.slot]};
+  if (id.gen == 0 || id.slot >= gen_.size() || gen_[id.slot] != id.gen) return {};
+  uint32_t i = index_[id.slot];
+  return {&live_[i], &extra_[i]};
 }
 
 uint16_t TweenRunner::InternOp(std::string_view op) {
@@ -297,8 +302,8 @@ void TweenRunner::Step(TweenRecord& r, TweenExtra& x, Object& o, float dt) {
   }
   r.clock += dt;
   if (r.state == State::Waiting) {
-    if (r.clock + kEps < r.delay) return;
-    r.clock = std::max(0.0, r.clock - r.delay);
+    if (r.clock + kEps < x.delay) return;
+    r.clock = std::max(0.0, r.clock - x.delay);
     Begin(r, x, o);
   }
   double d = r.duration;
@@ -311,7 +316,7 @@ void TweenRunner::Step(TweenRecord& r, TweenExtra& x, Object& o, float dt) {
     RestartShake(x);
   }
   bool back = pingPong && r.clock >= d;
-  Apply(r, x, o, float((back ? r.clock - d : r.clock) / d), back);
+  Apply(r, x, o, float((back ? r.clock - d : r.clock) * r.rate), back);
 }
 
 namespace {
@@ -344,7 +349,7 @@ inline void Put(Vec3& v, Vec3 value, uint8_t axes) {
   }
   r.clock = clock;
   bool back = pingPong && clock >= d;
-  float e = Evaluate(r.ease, float((back ? clock - d : clock) / d));
+  float e = Evaluate(r.ease, float((back ? clock - d : clock) * r.rate));
   float m = back ? 1 - e : e;  // kept in `mix` by fades only, for their followers: fades never glide
   switch (r.glide) {
     case kGlideSpinZ: o.SetLocalEuler(r.from + r.to * (360 * m)); return true;
@@ -374,58 +379,67 @@ void TweenRunner::Follow(TweenRecord& r, const TweenExtra& x, Object& o) {
     r.hasValue = ReadAlpha(o, a);
     r.from = {a, 0, 0};
   }
-  WriteValue(r, o, {Mix(r.from.x, r.to.x, lead.r->mix), 0, 0});
+  WriteValue(r, o, {Mix(r.from.x, r.to.x, lead.x->mix), 0, 0});
   if (lead.r->state == State::Finished) End(r, State::Finished);
 }
 
-void TweenRunner::StepSlot(World& w, uint32_t slot, float dt) {
-  TweenRecord& r = pool_[slot];
+void TweenRunner::StepAt(World& w, size_t i, float dt) {
+  TweenRecord& r = live_[i];
   if (r.Over()) return;
   Object* o = w.Get(r.target);
   if (!o || o->DestroyPending())
     End(r, State::Stopped);  // its object is gone: no message either
   else if (r.follower)
-    Follow(r, extra_[slot], *o);
+    Follow(r, extra_[i], *o);
   else if (!r.paused)
-    Step(r, extra_[slot], *o, dt);
+    Step(r, extra_[i], *o, dt);
 }
 
 void TweenRunner::Advance(World& w) {
   float dt = w.GetClock().deltaTime;
-  // One pass steps every record and keeps the ones that go on in their order.
-  // An ended record keeps its generation until the pass is over, so the fades
-  // that follow it still find it and end with it.
-  uint32_t* order = order_.data();
-  TweenRecord* pool = pool_.data();
+  // One pass steps every record in place. An ended record keeps its place and
+  // generation until the pass is over, so the fades that follow it still find
+  // it and end with it; the sweep then closes the gaps.
+  TweenRecord* live = live_.data();
   World::ObjectLookup objects = w.Lookup();
   const double step = dt;
-  size_t kept = 0;
-  for (size_t i = 0, n = order_.size(); i < n; ++i) {
-    uint32_t slot = order[i];
-    TweenRecord& r = pool[slot];
+  size_t n = live_.size(), firstOver = n;
+  for (size_t i = 0; i < n; ++i) {
+    TweenRecord& r = live[i];
     if (r.glide != kNoGlide) {
       Object* o = objects.Get(r.target);
-      if (o && !o->DestroyPending() && Glide(r, *o, step)) {
-        order[kept++] = slot;
-        continue;
-      }
+      if (o && !o->DestroyPending() && Glide(r, *o, step)) continue;
     }
-    StepSlot(w, slot, dt);
+    StepAt(w, i, dt);
     objects = w.Lookup();  // the long way may reach code that makes objects
-    if (r.Over())
-      ended_.push_back(slot);
-    else
-      order[kept++] = slot;
+    if (r.Over() && firstOver == n) firstOver = i;
   }
-  order_.resize(kept);
-  for (uint32_t slot : ended_) {
-    if (++extra_[slot].gen == 0) extra_[slot].gen = 1;
-    free_.push_back(slot);
-  }
-  ended_.clear();
+  if (firstOver < n) Sweep(firstOver);
   sending_.swap(due_);
   for (const Completion& c : sending_) Send(w, c);
   sending_.clear();
+}
+
+// Drops the ended records from `from` on, keeping the others in their order, and
+// frees their slots: their handles read as gone from now on.
+void TweenRunner::Sweep(size_t from) {
+  size_t kept = from;
+  for (size_t i = from, n = live_.size(); i < n; ++i) {
+    if (live_[i].Over()) {
+      uint32_t slot = extra_[i].slot;
+      if (++gen_[slot] == 0) gen_[slot] = 1;
+      free_.push_back(slot);
+      continue;
+    }
+    if (kept != i) {
+      live_[kept] = live_[i];
+      extra_[kept] = extra_[i];
+      index_[extra_[kept].slot] = uint32_t(kept);
+    }
+    ++kept;
+  }
+  live_.resize(kept);
+  extra_.resize(kept);
 }
 
 void TweenRunner::Send(World& w, const Completion& c) {
@@ -448,21 +462,19 @@ void TweenRunner::SetPaused(TweenRecord& r, bool on) {
 }
 
 void TweenRunner::StopAll(ObjectRef o) {
-  for (uint32_t slot : order_) {
-    TweenRecord& r = pool_[slot];
+  for (TweenRecord& r : live_)
     if (r.target == o && !r.Over()) End(r, State::Stopped);
-  }
 }
 
 int TweenRunner::CountOn(ObjectRef o) const {
   int n = 0;
-  for (uint32_t slot : order_) n += pool_[slot].target == o && !pool_[slot].Over();
+  for (const TweenRecord& r : live_) n += r.target == o && !r.Over();
   return n;
 }
 
 size_t TweenRunner::Live() const {
   size_t n = 0;
-  for (uint32_t slot : order_) n += !pool_[slot].Over();
+  for (const TweenRecord& r : live_) n += !r.Over();
   return n;
 }
 
@@ -492,7 +504,7 @@ TweenEntry Live(TweenRunner* runner, TweenId id) {
 
 Tween& Tween::Time(float seconds) {
   if (TweenEntry e = Live(runner_, id_)) {
-    e.r->duration = std::max(0.0f, seconds);
+    SetDuration(*e.r, std::max(0.0f, seconds));
     e.r->glide = GlideOf(*e.r);  // a duration of 0 ends it at its next frame
   }
   return *this;
@@ -502,7 +514,7 @@ Tween& Tween::Speed(float perSecond) {
   return *this;
 }
 Tween& Tween::Delay(float seconds) {
-  if (TweenEntry e = Live(runner_, id_)) e.r->delay = std::max(0.0f, seconds);
+  if (TweenEntry e = Live(runner_, id_)) e.x->delay = std::max(0.0f, seconds);
   return *this;
 }
 Tween& Tween::Ease(eng::Ease ease) {

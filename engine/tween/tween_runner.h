@@ -2,17 +2,20 @@
 // them. Only the tween module, its tests and its benchmark include this.
 //
 // Design notes
-// - Records live in a pool that only grows to the largest number of tweens seen
-//   at once; a request takes a free record, so starting and advancing a tween
-//   allocate nothing in steady state. Handles are slot + generation, so a
+// - The live records stay dense and in request order, so tweens that write the
+//   same property apply in that order every frame, the last request winning, and
+//   a frame streams through them front to back. A new request goes at the end;
+//   the arrays only grow to the largest number of tweens seen at once, so
+//   starting and advancing a tween allocate nothing in steady state.
+// - Handles are slot + generation; a slot finds its record through `index_`.
+//   Ended records stay where they are until the frame's pass is over (the fades
+//   that follow one still find it), then the sweep closes the gaps, moving the
+//   records after them forward, and bumps the ended slots' generations, so a
 //   handle to a finished tween reads as gone.
-// - Each record is two halves in two arrays of the same slots: what every frame
+// - Each record is two halves in two arrays of the same index: what every frame
 //   reads (TweenRecord, one cache line) and what only a start, a shake, a
 //   follower or an end reads (TweenExtra). A frame streams through the first
 //   array alone; most tweens take a short path there (TweenRunner::Advance).
-// - `order_` keeps the live records in request order: tweens that write the
-//   same property apply in that order every frame, the last request winning.
-//   The frame's one pass steps them and drops the ended ones from the order.
 // - A completion is an interned operation name and an object handle (or the
 //   scene tween that owns a binding), queued while the records step and sent
 //   after all of them have: a callback may request or stop tweens safely.
@@ -35,9 +38,9 @@ enum class State : uint8_t { Waiting, Running, Finished, Stopped };
 struct alignas(64) TweenRecord {
   ObjectRef target;
   double clock = 0;  // seconds: of delay while waiting, then into the current cycle
+  double rate = 1;   // 1 / duration, kept by SetDuration: a frame multiplies instead of dividing
   Vec3 from, to;     // start values (read when it begins); target values or amounts
-  float duration = 1, delay = 0;
-  float mix = 0;  // share of the way Step last wrote; a fade's followers read it (fades never glide)
+  float duration = 1;
   Form form = Form::Move;
   eng::Ease ease = eng::Ease::OutQuad;
   LoopType loop = LoopType::None;
@@ -58,10 +61,12 @@ struct TweenExtra {
   Ref<Component> sceneOwner;  // the SceneTween whose binding completes it
   TweenId leader;             // followers: the fade they follow
   Vec3 swingFrom, swingTo;    // shakes: the two ends of the current swing, as offsets
+  float delay = 0;
+  float mix = 0;  // share of the way Step last wrote; a fade's followers read it (fades never glide)
   float speed = 0;
   float randomness = 90, angle = 0;
   int32_t vibrato = 10, swing = -1;
-  uint32_t gen = 1;
+  uint32_t slot = 0;  // its handle's
   uint16_t op = kNoOp;
   bool snapping = false;
 };
@@ -81,7 +86,8 @@ class TweenRunner : public Service {
   TweenId Start(Object& o, Form form, Vec3 to, uint8_t axes);
   // Fades for every sprite below `root`, following `leader`.
   void AddFollowers(TweenId leader, Object& root, float alpha);
-  // The record of a handle, in any state; empty once it has been swept.
+  // The record of a handle, in any state; empty once it has been swept. The
+  // pointers hold until the next request or frame.
   TweenEntry Find(TweenId id);
   uint16_t InternOp(std::string_view op);
   // Pauses or resumes a record that has not ended.
@@ -100,17 +106,18 @@ class TweenRunner : public Service {
     Ref<Component> sceneOwner;
     uint16_t op;
   };
-  void StepSlot(World& w, uint32_t slot, float dt);  // every frame but the short path's
+  void StepAt(World& w, size_t i, float dt);  // every frame but the short path's
+  void Sweep(size_t from);
   void Step(TweenRecord& r, TweenExtra& x, Object& o, float dt);
   void Follow(TweenRecord& r, const TweenExtra& x, Object& o);
   void Finish(TweenRecord& r, TweenExtra& x, Object& o);
   void Send(World& w, const Completion& c);
 
-  std::vector<TweenRecord> pool_;
-  std::vector<TweenExtra> extra_;  // by the same slots as pool_
-  std::vector<uint32_t> free_;
-  std::vector<uint32_t> order_;
-  std::vector<uint32_t> ended_;  // this frame's ended slots, freed once all have stepped
+  std::vector<TweenRecord> live_;  // in request order
+  std::vector<TweenExtra> extra_;  // by the same index as live_
+  std::vector<uint32_t> gen_;      // by handle slot
+  std::vector<uint32_t> index_;    // by handle slot: where its record is in live_
+  std::vector<uint32_t> free_;     // handle slots
   std::vector<std::string> ops_;
   std::vector<Completion> due_, sending_;
 };

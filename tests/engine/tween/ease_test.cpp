@@ -47,10 +47,11 @@ TEST(TweenEase, MatchesTheStandardEquations) {
       EXPECT_NEAR(Evaluate(row.ease, t[i]), row.at[i], 2e-5f) << eng::EaseName(row.ease) << " at " << t[i];
 }
 
-// The eases' own sine and power of two stay within about a unit in the last
-// place of the true values over the arguments eases give.
-TEST(TweenEase, OwnSineAndPowerOfTwoAreAccurate) {
+// The eases' own sine, power of two and elastic swing stay within a few units in
+// the last place of the true values over the arguments eases give.
+TEST(TweenEase, OwnSinePowerOfTwoAndElasticSwingAreAccurate) {
   using eng::ease_detail::Cos;
+  using eng::ease_detail::ElasticSwing;
   using eng::ease_detail::Exp2;
   using eng::ease_detail::Sin;
   for (float x = -40; x <= 40; x += 0.0037f) {
@@ -58,6 +59,11 @@ TEST(TweenEase, OwnSineAndPowerOfTwoAreAccurate) {
     EXPECT_NEAR(Cos(x), std::cos(double(x)), 1.5e-7) << "cos " << x;
   }
   for (float x = -30; x <= 20; x += 0.0019f) EXPECT_NEAR(Exp2(x) / std::exp2(double(x)), 1, 2.5e-7) << "exp2 " << x;
+  // Measured against its envelope 2^x: the swing passes through 0.
+  for (float x = -10; x <= 0; x += 0.00037f)
+    EXPECT_NEAR(ElasticSwing(x), std::exp2(double(x)) * std::cos(2 * 3.141592653589793 * double(x) / 3),
+                3e-7 * std::exp2(double(x)))
+        << "elastic swing " << x;
   EXPECT_EQ(Sin(0), 0.0f);
   EXPECT_EQ(Cos(0), 1.0f);
   EXPECT_EQ(Exp2(0), 1.0f);

@@ -224,6 +224,33 @@ TEST_F(Tweens, SomeCoordinatesOnlyLeaveTheOthersAlone) {
   }
 }
 
+// Tweens of one property write it in request order, the last request winning,
+// also once the records of ended tweens before them have been swept away; their
+// handles still reach them, and an ended tween's handle reads as gone for good.
+TEST_F(Tweens, OverlappingTweensApplyInRequestOrderAcrossSweeps) {
+  Object& o = Make("o");
+  tw::TweenRunner& runner = tw::TweenRunner::Of(world);
+  tw::TweenId early = tw::MoveX(o, 10).Time(0.25f).Id();
+  tw::MoveX(o, 4).Time(1).Delay(0.5f).Ease(Ease::Linear);                           // 10 -> 4 from 0.5 s
+  tw::TweenId last = tw::MoveX(o, 8).Time(1).Delay(0.75f).Ease(Ease::Linear).Id();  // from about 8.5
+  StepSeconds(1);
+  EXPECT_FALSE(runner.Find(early));
+  EXPECT_NEAR(o.LocalPosition().x, 8.375f, 0.05f);  // the earlier one would stand at 7
+  tw::TweenRunner::SetPaused(*runner.Find(last).r, true);
+  Step();
+  EXPECT_NEAR(o.LocalPosition().x, 6.9f, 0.05f);  // the earlier one's alone
+  tw::TweenRunner::SetPaused(*runner.Find(last).r, false);
+  Step();
+  EXPECT_NEAR(o.LocalPosition().x, 8.36f, 0.05f);
+  StepSeconds(1);
+  EXPECT_EQ(o.LocalPosition().x, 8);
+  EXPECT_FALSE(runner.Find(last));
+  tw::TweenId reused = tw::MoveX(o, 0).Id();  // takes a freed slot
+  EXPECT_TRUE(runner.Find(reused));
+  EXPECT_FALSE(runner.Find(early));
+  EXPECT_FALSE(runner.Find(last));
+}
+
 TEST_F(Tweens, StopAllStopsEveryTweenOfThatObjectOnly) {
   Object& holder = Make("holder");
   auto& probe = holder.Add<TweenProbe>();
