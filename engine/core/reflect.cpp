@@ -60,6 +60,8 @@ void ReadContext::Fail(const std::string& message) const {
   throw SceneError(where + ": " + message);
 }
 
+void ReadContext::Fail(const char* message) const { Fail(std::string(message)); }
+
 // ---------------------------------------------------------------- arguments
 
 std::string ArgToString(const Arg& a) {
@@ -222,30 +224,40 @@ Component* RefRemap::Map(Component* c) const {
   return c;
 }
 
-void AddFieldTo(TypeInfo& t, const FieldSpec& f) {
+void AddFieldTo(TypeInfo& t, const char* name, AnyField member, const FieldOps& ops, bool sceneSet) {
   FieldInfo& info = t.fields.emplace_back();
-  info.name = f.name;
-  info.sceneSet = f.sceneSet;
-  info.member = f.member;
-  info.read = f.read;
-  info.write = f.write;
-  info.remap = f.remap;
+  info.name = name;
+  info.sceneSet = sceneSet;
+  info.member = member;
+  info.read = ops.read;
+  info.write = ops.write;
+  info.remap = ops.remap;
+}
+
+void AddOpNameTo(TypeInfo& t, const char* name, AnyField member, const char* targetField) {
+  static constexpr FieldOps kOps = {[](const FieldInfo& f, Component& c, const json& j, ReadContext& ctx) {
+                                      ReadOpNameField(FieldOf<std::string>(f, c), *f.opTarget, j, ctx);
+                                    },
+                                    FieldOpsOf<std::string>::kOps.write, nullptr};
+  AddFieldTo(t, name, member, kOps, true);
+  t.fields.back().opTarget = targetField ? targetField : "";
+}
+
+void AddOpTo(TypeInfo& t, const char* name, decltype(OpInfo::call) call, bool takesArg, bool isSequence,
+             AnyMethod method, AnyFunction function) {
+  t.ops.push_back({name, takesArg, isSequence, method, function, call});
 }
 
 const TypeInfo& MakeTypeInfo(const char* name, bool isScript, bool hasUpdate, void (*reflect)(TypeInfo&),
-                             std::unique_ptr<Component> (*make)(),
-                             std::unique_ptr<Component> (*clone)(const Component&)) {
+                             Component* (*build)(const Component* from)) {
   auto* t = new TypeInfo;  // lives as long as the registry that points at it
   t->name = name;
   t->isScript = isScript;
   t->hasUpdate = hasUpdate;
   reflect(*t);
-  t->make = make;
-  t->clone = clone;
+  t->build = build;
   return *t;
 }
-
-void AddOpTo(TypeInfo& t, const OpSpec& o) { t.ops.push_back({o.name, o.takesArg, o.isSequence, o.member, o.call}); }
 
 void ReadOpNameField(std::string& v, const std::string& target, const json& j, ReadContext& ctx) {
   if (!ReadOpName(j, v, ctx)) return;
