@@ -110,15 +110,16 @@ using AnyField = char Component::*;
 using AnyMethod = void (Component::*)();
 using AnyFunction = void (*)();
 // g++ warns at every cast between member function types; these two are the only
-// ones, and a method is only ever cast back to the type it was erased from.
+// ones, and a method is only ever cast back to the type it was erased from. Kept
+// inline: the web returns a member function pointer from a call through memory.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wcast-function-type"
 template <class M>
-AnyMethod EraseMethod(M Component::*m) {
+[[gnu::always_inline]] inline AnyMethod EraseMethod(M Component::*m) {
   return reinterpret_cast<AnyMethod>(m);
 }
 template <class M>
-M Component::*MethodAs(AnyMethod m) {
+[[gnu::always_inline]] inline M Component::*MethodAs(AnyMethod m) {
   return reinterpret_cast<M Component::*>(m);
 }
 #pragma GCC diagnostic pop
