@@ -142,17 +142,29 @@ static float Num(const json& j, ReadContext& c) {
 }
 
 int ReadEnumMember(const json& j, EnumNames names, ReadContext& c) {
-  std::string all;
-  for (size_t i = 0; i < names.count; ++i) all += std::string(i ? ", " : "") + names.names[i];
   if (j.is_string()) {
     for (size_t i = 0; i < names.count; ++i)
-      if (j.get<std::string>() == names.names[i]) return int(i);
-    c.Fail("unknown member '" + j.get<std::string>() + "' (one of " + all + ")");
-  }
-  if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() < static_cast<long long>(names.count))
+      if (j.get_ref<const std::string&>() == names.names[i]) return int(i);
+  } else if (j.is_number_integer() && j.get<long long>() >= 0 &&
+             j.get<long long>() < static_cast<long long>(names.count)) {
     return j.get<int>();
+  }
+  std::string all;
+  for (size_t i = 0; i < names.count; ++i) all += std::string(i ? ", " : "") + names.names[i];
+  if (j.is_string()) c.Fail("unknown member '" + j.get<std::string>() + "' (one of " + all + ")");
   c.Fail("expected one of " + all + " or its number 0 to " + std::to_string(names.count - 1));
 }
+
+json WriteEnumMember(size_t i, EnumNames names) { return i < names.count ? json(names.names[i]) : json(int(i)); }
+
+static json Numbers(std::initializer_list<float> v) {
+  json a = json::array();
+  for (float x : v) a.push_back(x);
+  return a;
+}
+json FieldCodec<Vec2>::Write(const Vec2& v) { return Numbers({v.x, v.y}); }
+json FieldCodec<Vec3>::Write(const Vec3& v) { return Numbers({v.x, v.y, v.z}); }
+json FieldCodec<Color>::Write(const Color& v) { return Numbers({v.r, v.g, v.b, v.a}); }
 
 void FieldCodec<Vec2>::Read(const json& j, Vec2& v, ReadContext& c) {
   if (!j.is_array() || j.size() != 2) c.Fail("expected [x, y]");
@@ -189,13 +201,22 @@ void FieldCodec<ObjectRef>::Read(const json& j, ObjectRef& v, ReadContext& c) {
 }
 
 json FieldCodec<ObjectRef>::Write(const ObjectRef& v) {
-  Object* o = ResolveObject(v);
-  return o ? json{{"object", o->Path()}} : json(nullptr);
+  json j;
+  if (Object* o = ResolveObject(v)) j["object"] = o->Path();
+  return j;
+}
+
+void FailNoComponent(const Object& o, ReadContext& c, std::string (*typeName)()) {
+  c.Fail("object '" + o.Name() + "' has no " + typeName());
 }
 
 json WriteComponentRef(const Component* c) {
-  if (!c) return nullptr;
-  return {{"object", c->GetObject().Path()}, {"component", c->TypeName()}};
+  json j;
+  if (c) {
+    j["object"] = c->GetObject().Path();
+    j["component"] = c->TypeName();
+  }
+  return j;
 }
 
 bool ReadOpName(const json& j, std::string& out, ReadContext& c) {
