@@ -323,7 +323,8 @@ void FieldCodec<Binding>::Read(const json& j, Binding& v, ReadContext& c) {
 }
 
 json FieldCodec<Binding>::Write(const Binding& v) {
-  json j{{"op", v.op}};
+  json j;
+  j["op"] = v.op;
   if (!v.selfTarget) j["target"] = FieldCodec<ObjectRef>::Write(v.target);
   if (!std::holds_alternative<std::monostate>(v.arg)) j["arg"] = ArgToString(v.arg);
   return j;
