@@ -105,7 +105,10 @@ void StartSequenceFor(Component& owner, Seq&& seq, const std::string& name);
 // type), so the functions that reach a field are made once per field type, and
 // those that call an operation once per signature, not once per class. (For a part
 // that is not built on Component, such as DragArea, the conversion is the offset
-// arithmetic that both compilers' ABI defines.)
+// arithmetic that both compilers' ABI defines. An operation is called on the
+// Component, which the sanitizers check against the class's own start: a class
+// with operations keeps Component its first base with virtual functions, as every
+// script does.)
 using AnyField = char Component::*;
 using AnyMethod = void (Component::*)();
 using AnyFunction = void (*)();
@@ -114,9 +117,9 @@ using AnyFunction = void (*)();
 // inline: the web returns a member function pointer from a call through memory.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wcast-function-type"
-template <class M>
-[[gnu::always_inline]] inline AnyMethod EraseMethod(M Component::*m) {
-  return reinterpret_cast<AnyMethod>(m);
+template <class T, class M>
+[[gnu::always_inline]] inline AnyMethod EraseMethod(M T::*m) {
+  return reinterpret_cast<AnyMethod>(static_cast<M Component::*>(m));
 }
 template <class M>
 [[gnu::always_inline]] inline M Component::*MethodAs(AnyMethod m) {
@@ -272,29 +275,26 @@ class Reflector {
   // Member operations with no argument or one argument, returning void or Seq.
   template <class R>
   Reflector& Op(const char* name, R (T::*m)()) {
-    return AddOp<R>(name, &CallOp<R>, false, m);
+    return AddOp<R>(name, &CallOp<R>, false, EraseMethod(m), nullptr);
   }
   template <class R, class A>
   Reflector& Op(const char* name, R (T::*m)(A)) {
-    return AddOp<R>(name, &CallOpArg<R, A>, true, m);
+    return AddOp<R>(name, &CallOpArg<R, A>, true, EraseMethod(m), nullptr);
   }
   // Class-level operations, also reachable through a component of the class.
   template <class R>
   Reflector& Op(const char* name, R (*f)()) {
-    AddOpTo(info_, name, &CallOp<R>, false, std::is_same_v<R, Seq>, nullptr, reinterpret_cast<AnyFunction>(f));
-    return *this;
+    return AddOp<R>(name, &CallOp<R>, false, nullptr, reinterpret_cast<AnyFunction>(f));
   }
   template <class R, class A>
   Reflector& Op(const char* name, R (*f)(A)) {
-    AddOpTo(info_, name, &CallOpArg<R, A>, true, std::is_same_v<R, Seq>, nullptr, reinterpret_cast<AnyFunction>(f));
-    return *this;
+    return AddOp<R>(name, &CallOpArg<R, A>, true, nullptr, reinterpret_cast<AnyFunction>(f));
   }
 
  private:
-  template <class R, class M>
-  Reflector& AddOp(const char* name, decltype(OpInfo::call) call, bool takesArg, M T::*m) {
-    AddOpTo(info_, name, call, takesArg, std::is_same_v<R, Seq>, EraseMethod<M>(static_cast<M Component::*>(m)),
-            nullptr);
+  template <class R>
+  Reflector& AddOp(const char* name, decltype(OpInfo::call) call, bool takesArg, AnyMethod m, AnyFunction f) {
+    AddOpTo(info_, name, call, takesArg, std::is_same_v<R, Seq>, m, f);
     return *this;
   }
 

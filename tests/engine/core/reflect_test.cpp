@@ -1,6 +1,7 @@
-// The type tables reach a class's fields and operations whichever part declares
-// them and wherever the Component base sits in the class: here behind a part
-// with a virtual function of its own, which the class's layout puts first.
+// The type tables reach a class's fields whichever part declares them and wherever
+// the Component base sits in the class (here behind a part with a virtual function
+// of its own, which the layout puts first), and its operations, of the class or of
+// its objects.
 #include "engine/core/reflect.h"
 
 #include "support/test_world.h"
@@ -26,21 +27,23 @@ class Aimed : public Aim, public Script {
   std::string label;
   std::vector<int> counts;
   int taken = 0;
-  static inline int classCalls = 0;
-
-  void Take(int v) { taken = v; }
-  static void Count() { ++classCalls; }
 
   static void Reflect(Reflector<Aimed>& r) {
-    r.Extend<Aim>()
-        .Field("label", &Aimed::label)
-        .Field("counts", &Aimed::counts)
-        .State("taken", &Aimed::taken)
-        .Op("Take", &Aimed::Take)
-        .Op("Count", &Aimed::Count);
+    r.Extend<Aim>().Field("label", &Aimed::label).Field("counts", &Aimed::counts).State("taken", &Aimed::taken);
   }
 };
 SCOOP_REGISTER(Aimed);
+
+class Called : public Script {
+  SCOOP_TYPE(Called)
+ public:
+  int taken = 0;
+  static inline int classCalls = 0;
+  void Take(int v) { taken = v; }
+  static void Count() { ++classCalls; }
+  static void Reflect(Reflector<Called>& r) { r.Op("Take", &Called::Take).Op("Count", &Called::Count); }
+};
+SCOOP_REGISTER(Called);
 
 class Reflection : public WorldTest {};
 
@@ -70,12 +73,12 @@ TEST_F(Reflection, FieldsOfAPartAndOfTheClassReadWriteAndFollowACopy) {
 
 TEST_F(Reflection, MemberAndClassLevelOperationsAreCalledByName) {
   Object& o = world.Create("o");
-  Aimed& h = o.Add<Aimed>();
-  Aimed::classCalls = 0;
+  Called& t = o.Add<Called>();
+  Called::classCalls = 0;
   SendMessage(o, "Take", 7);
   SendMessage(o, "Count");
-  EXPECT_EQ(h.taken, 7);
-  EXPECT_EQ(Aimed::classCalls, 1);
+  EXPECT_EQ(t.taken, 7);
+  EXPECT_EQ(Called::classCalls, 1);
 }
 
 }  // namespace
