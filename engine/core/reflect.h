@@ -16,7 +16,6 @@
 //   SCOOP_REGISTER(NextSceneScript);   // in the .cpp: scene files may name it
 #pragma once
 
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
