@@ -237,6 +237,9 @@ class Types {
   static std::vector<std::string> Names();
 };
 
+// The registrations are always inline: a type's Reflect becomes a row of calls to
+// AddFieldTo and AddOpTo, which the web's gzip packs tighter than calls to small
+// helpers made for each class.
 template <class T>
 class Reflector {
  public:
@@ -244,20 +247,18 @@ class Reflector {
 
   // A member of T, or of a part T is built on (see Extend).
   template <class F, class B>
-  requires std::is_base_of_v<B, T> Reflector& Field(const char* name, F B::*member) {
-    return AddField(name, member, true);
-  }
+  requires std::is_base_of_v<B, T>
+  [[gnu::always_inline]] Reflector& Field(const char* name, F B::*member) { return AddField(name, member, true); }
   // A string field naming an operation sent to the object in the reference field
   // `targetField` (nullptr: the holder itself). Scene files check the name.
-  Reflector& OpName(const char* name, std::string T::*member, const char* targetField) {
+  [[gnu::always_inline]] Reflector& OpName(const char* name, std::string T::*member, const char* targetField) {
     AddOpNameTo(info_, name, Erase(member), targetField);
     return *this;
   }
   // A run-time field: shown by the inspector, never read from scene data.
   template <class F, class B>
-  requires std::is_base_of_v<B, T> Reflector& State(const char* name, F B::*member) {
-    return AddField(name, member, false);
-  }
+  requires std::is_base_of_v<B, T>
+  [[gnu::always_inline]] Reflector& State(const char* name, F B::*member) { return AddField(name, member, false); }
 
   // The fields a base or a shared part declares once, in its own
   // `template <class T> static void Reflect(eng::Reflector<T>& r)`, join T's table:
@@ -273,26 +274,27 @@ class Reflector {
 
   // Member operations with no argument or one argument, returning void or Seq.
   template <class R>
-  Reflector& Op(const char* name, R (T::*m)()) {
+  [[gnu::always_inline]] Reflector& Op(const char* name, R (T::*m)()) {
     return AddOp<R>(name, &CallOp<R>, false, EraseMethod(m), nullptr);
   }
   template <class R, class A>
-  Reflector& Op(const char* name, R (T::*m)(A)) {
+  [[gnu::always_inline]] Reflector& Op(const char* name, R (T::*m)(A)) {
     return AddOp<R>(name, &CallOpArg<R, A>, true, EraseMethod(m), nullptr);
   }
   // Class-level operations, also reachable through a component of the class.
   template <class R>
-  Reflector& Op(const char* name, R (*f)()) {
+  [[gnu::always_inline]] Reflector& Op(const char* name, R (*f)()) {
     return AddOp<R>(name, &CallOp<R>, false, nullptr, reinterpret_cast<AnyFunction>(f));
   }
   template <class R, class A>
-  Reflector& Op(const char* name, R (*f)(A)) {
+  [[gnu::always_inline]] Reflector& Op(const char* name, R (*f)(A)) {
     return AddOp<R>(name, &CallOpArg<R, A>, true, nullptr, reinterpret_cast<AnyFunction>(f));
   }
 
  private:
   template <class R>
-  Reflector& AddOp(const char* name, decltype(OpInfo::call) call, bool takesArg, AnyMethod m, AnyFunction f) {
+  [[gnu::always_inline]] Reflector& AddOp(const char* name, decltype(OpInfo::call) call, bool takesArg, AnyMethod m,
+                                          AnyFunction f) {
     AddOpTo(info_, name, call, takesArg, std::is_same_v<R, Seq>, m, f);
     return *this;
   }
@@ -302,7 +304,7 @@ class Reflector {
     return reinterpret_cast<AnyField>(static_cast<F Component::*>(static_cast<F T::*>(member)));
   }
   template <class F, class B>
-  Reflector& AddField(const char* name, F B::*member, bool sceneSet) {
+  [[gnu::always_inline]] Reflector& AddField(const char* name, F B::*member, bool sceneSet) {
     AddFieldTo(info_, name, Erase(member), FieldOpsOf<F>::kOps, sceneSet);
     return *this;
   }
