@@ -46,6 +46,8 @@ struct EnumNames {
 };
 // The member's number; Fail()s listing every member when the value is none of them.
 int ReadEnumMember(const json& j, EnumNames names, ReadContext& c);
+// The member's name; its number when it has none.
+json WriteEnumMember(size_t i, EnumNames names);
 
 template <class T>
 requires std::is_enum_v<T> && requires(T v) {
@@ -53,11 +55,7 @@ requires std::is_enum_v<T> && requires(T v) {
 }
 struct FieldCodec<T> {
   static void Read(const json& j, T& v, ReadContext& c) { v = T(ReadEnumMember(j, NamesOf(T{}), c)); }
-  static json Write(const T& v) {
-    EnumNames n = NamesOf(v);
-    size_t i = size_t(v);
-    return i < n.count ? json(n.names[i]) : json(int(i));
-  }
+  static json Write(const T& v) { return WriteEnumMember(size_t(v), NamesOf(v)); }
 };
 
 template <>
@@ -85,19 +83,19 @@ struct FieldCodec<std::string> {
 template <>
 struct FieldCodec<Vec2> {
   static void Read(const json& j, Vec2& v, ReadContext& c);
-  static json Write(const Vec2& v) { return json::array({v.x, v.y}); }
+  static json Write(const Vec2& v);
 };
 
 template <>
 struct FieldCodec<Vec3> {
   static void Read(const json& j, Vec3& v, ReadContext& c);
-  static json Write(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+  static json Write(const Vec3& v);
 };
 
 template <>
 struct FieldCodec<Color> {
   static void Read(const json& j, Color& v, ReadContext& c);  // [r,g,b,a] 0..1 or "#RRGGBB[AA]"
-  static json Write(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
+  static json Write(const Color& v);
 };
 
 // {"object": "id"}; null reads as empty.
@@ -108,6 +106,9 @@ struct FieldCodec<ObjectRef> {
   static void Remap(ObjectRef& v, const RefRemap& m) { v = m.Map(v); }
 };
 
+// Fail()s: the object a reference names has no component of the type.
+[[noreturn]] void FailNoComponent(const Object& o, ReadContext& c, std::string (*typeName)());
+
 // {"object": "id"} names the object; its first component of type T is taken.
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -116,7 +117,7 @@ struct FieldCodec<Ref<T>> {
     if (j.is_null()) return;
     c.ResolveLater(j, &v, [](void* slot, Object& o, ReadContext& ctx) {
       T* t = o.TryGet<T>();
-      if (!t) ctx.Fail("object '" + o.Name() + "' has no " + NameOfType<T>());
+      if (!t) FailNoComponent(o, ctx, &NameOfType<T>);
       *static_cast<Ref<T>*>(slot) = Ref<T>(t);
     });
   }
@@ -134,8 +135,7 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
   static void Read(const json& j, std::vector<T>& v, ReadContext& c) {
     if (!j.is_array()) c.Fail("expected a list");
-    v.clear();
-    v.resize(j.size());  // resized once: deferred references point into stable elements
+    v = std::vector<T>(j.size());  // sized once: deferred references point into stable elements
     for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], v[i], c);
   }
   static json Write(const std::vector<T>& v) {

@@ -60,6 +60,8 @@ void ReadContext::Fail(const std::string& message) const {
   throw SceneError(where + ": " + message);
 }
 
+void ReadContext::Fail(const char* message) const { Fail(std::string(message)); }
+
 // ---------------------------------------------------------------- arguments
 
 std::string ArgToString(const Arg& a) {
@@ -140,17 +142,29 @@ static float Num(const json& j, ReadContext& c) {
 }
 
 int ReadEnumMember(const json& j, EnumNames names, ReadContext& c) {
-  std::string all;
-  for (size_t i = 0; i < names.count; ++i) all += std::string(i ? ", " : "") + names.names[i];
   if (j.is_string()) {
     for (size_t i = 0; i < names.count; ++i)
-      if (j.get<std::string>() == names.names[i]) return int(i);
-    c.Fail("unknown member '" + j.get<std::string>() + "' (one of " + all + ")");
-  }
-  if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() < static_cast<long long>(names.count))
+      if (j.get_ref<const std::string&>() == names.names[i]) return int(i);
+  } else if (j.is_number_integer() && j.get<long long>() >= 0 &&
+             j.get<long long>() < static_cast<long long>(names.count)) {
     return j.get<int>();
+  }
+  std::string all;
+  for (size_t i = 0; i < names.count; ++i) all += std::string(i ? ", " : "") + names.names[i];
+  if (j.is_string()) c.Fail("unknown member '" + j.get<std::string>() + "' (one of " + all + ")");
   c.Fail("expected one of " + all + " or its number 0 to " + std::to_string(names.count - 1));
 }
+
+json WriteEnumMember(size_t i, EnumNames names) { return i < names.count ? json(names.names[i]) : json(int(i)); }
+
+static json Numbers(std::initializer_list<float> v) {
+  json a = json::array();
+  for (float x : v) a.push_back(x);
+  return a;
+}
+json FieldCodec<Vec2>::Write(const Vec2& v) { return Numbers({v.x, v.y}); }
+json FieldCodec<Vec3>::Write(const Vec3& v) { return Numbers({v.x, v.y, v.z}); }
+json FieldCodec<Color>::Write(const Color& v) { return Numbers({v.r, v.g, v.b, v.a}); }
 
 void FieldCodec<Vec2>::Read(const json& j, Vec2& v, ReadContext& c) {
   if (!j.is_array() || j.size() != 2) c.Fail("expected [x, y]");
@@ -187,13 +201,22 @@ void FieldCodec<ObjectRef>::Read(const json& j, ObjectRef& v, ReadContext& c) {
 }
 
 json FieldCodec<ObjectRef>::Write(const ObjectRef& v) {
-  Object* o = ResolveObject(v);
-  return o ? json{{"object", o->Path()}} : json(nullptr);
+  json j;
+  if (Object* o = ResolveObject(v)) j["object"] = o->Path();
+  return j;
+}
+
+void FailNoComponent(const Object& o, ReadContext& c, std::string (*typeName)()) {
+  c.Fail("object '" + o.Name() + "' has no " + typeName());
 }
 
 json WriteComponentRef(const Component* c) {
-  if (!c) return nullptr;
-  return {{"object", c->GetObject().Path()}, {"component", c->TypeName()}};
+  json j;
+  if (c) {
+    j["object"] = c->GetObject().Path();
+    j["component"] = c->TypeName();
+  }
+  return j;
 }
 
 bool ReadOpName(const json& j, std::string& out, ReadContext& c) {
@@ -222,30 +245,40 @@ Component* RefRemap::Map(Component* c) const {
   return c;
 }
 
-void AddFieldTo(TypeInfo& t, const FieldSpec& f) {
+void AddFieldTo(TypeInfo& t, const char* name, AnyField member, const FieldOps& ops, bool sceneSet) {
   FieldInfo& info = t.fields.emplace_back();
-  info.name = f.name;
-  info.sceneSet = f.sceneSet;
-  info.member = f.member;
-  info.read = f.read;
-  info.write = f.write;
-  info.remap = f.remap;
+  info.name = name;
+  info.sceneSet = sceneSet;
+  info.member = member;
+  info.read = ops.read;
+  info.write = ops.write;
+  info.remap = ops.remap;
+}
+
+void AddOpNameTo(TypeInfo& t, const char* name, AnyField member, const char* targetField) {
+  static constexpr FieldOps kOps = {[](const FieldInfo& f, Component& c, const json& j, ReadContext& ctx) {
+                                      ReadOpNameField(FieldOf<std::string>(f, c), *f.opTarget, j, ctx);
+                                    },
+                                    FieldOpsOf<std::string>::kOps.write, nullptr};
+  AddFieldTo(t, name, member, kOps, true);
+  t.fields.back().opTarget = targetField ? targetField : "";
+}
+
+void AddOpTo(TypeInfo& t, const char* name, decltype(OpInfo::call) call, bool takesArg, bool isSequence,
+             AnyMethod method, AnyFunction function) {
+  t.ops.push_back({name, takesArg, isSequence, method, function, call});
 }
 
 const TypeInfo& MakeTypeInfo(const char* name, bool isScript, bool hasUpdate, void (*reflect)(TypeInfo&),
-                             std::unique_ptr<Component> (*make)(),
-                             std::unique_ptr<Component> (*clone)(const Component&)) {
+                             Component* (*build)(const Component* from)) {
   auto* t = new TypeInfo;  // lives as long as the registry that points at it
   t->name = name;
   t->isScript = isScript;
   t->hasUpdate = hasUpdate;
   reflect(*t);
-  t->make = make;
-  t->clone = clone;
+  t->build = build;
   return *t;
 }
-
-void AddOpTo(TypeInfo& t, const OpSpec& o) { t.ops.push_back({o.name, o.takesArg, o.isSequence, o.member, o.call}); }
 
 void ReadOpNameField(std::string& v, const std::string& target, const json& j, ReadContext& ctx) {
   if (!ReadOpName(j, v, ctx)) return;
@@ -290,7 +323,8 @@ void FieldCodec<Binding>::Read(const json& j, Binding& v, ReadContext& c) {
 }
 
 json FieldCodec<Binding>::Write(const Binding& v) {
-  json j{{"op", v.op}};
+  json j;
+  j["op"] = v.op;
   if (!v.selfTarget) j["target"] = FieldCodec<ObjectRef>::Write(v.target);
   if (!std::holds_alternative<std::monostate>(v.arg)) j["arg"] = ArgToString(v.arg);
   return j;

@@ -16,7 +16,6 @@
 //   SCOOP_REGISTER(NextSceneScript);   // in the .cpp: scene files may name it
 #pragma once
 
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,6 +54,8 @@ class ReadContext {
   virtual ~ReadContext() = default;
   std::string file, objectPath, field;
   [[noreturn]] void Fail(const std::string& message) const;
+  // A fixed message: each reader's call is a pointer, not a string made on the spot.
+  [[noreturn]] void Fail(const char* message) const;
   // Object references are resolved after every object of the file exists:
   // apply(slot, the object, this) then runs with `field` back at the field that named it.
   using ApplyRef = void (*)(void* slot, Object& o, ReadContext& c);
@@ -84,29 +85,46 @@ concept HasRemap = requires(T& v, const RefRemap& m) {
   FieldCodec<T>::Remap(v, m);
 };
 
-// A pointer to a member (a field or a member function) or to a function, kept
-// in a fixed slot beside the plain function that knows its type: a field costs
-// one small function per class and member type, not a closure per field.
-class MemberSlot {
- public:
-  template <class M>
-  static MemberSlot Of(M m) {
-    static_assert(std::is_trivially_copyable_v<M> && sizeof(M) <= kBytes, "a member pointer must fit the slot");
-    MemberSlot s;
-    std::memcpy(s.bytes_, &m, sizeof m);
-    return s;
-  }
-  template <class M>
-  M As() const {
-    M m;
-    std::memcpy(&m, bytes_, sizeof m);
-    return m;
-  }
+// Arguments of operations reached by name: a receiver may take the argument or ignore it.
+// Missing arguments read as the type's empty value.
+bool ArgTo(const Arg& a, int& out);
+bool ArgTo(const Arg& a, float& out);
+bool ArgTo(const Arg& a, bool& out);
+bool ArgTo(const Arg& a, std::string& out);
+bool ArgTo(const Arg& a, ObjectRef& out);
+bool ArgTo(const Arg& a, Object*& out);
+bool ArgTo(const Arg& a, Vec2& out);
+void ReportArgMismatch(const std::string& op, const Arg& a);
+void StartSequenceFor(Component& owner, Seq&& seq, const std::string& name);
 
- private:
-  static constexpr size_t kBytes = 2 * sizeof(void*);  // a member function pointer: address and adjustment
-  alignas(void*) unsigned char bytes_[kBytes] = {};
-};
+// A field or an operation is kept as a member of Component, whichever class or
+// part declares it: converted to a member of the base Component, a member of T
+// still reaches the same member of every T. The tables keep it with its type
+// erased (reinterpret_cast, which gives back the member when cast to exactly its
+// type), so the functions that reach a field are made once per field type, and
+// those that call an operation once per signature, not once per class. (For a part
+// that is not built on Component, such as DragArea, the conversion is the offset
+// arithmetic that both compilers' ABI defines. An operation is called on the
+// Component, which the sanitizers check against the class's own start: a class
+// with operations keeps Component its first base with virtual functions, as every
+// script does.)
+using AnyField = char Component::*;
+using AnyMethod = void (Component::*)();
+using AnyFunction = void (*)();
+// g++ warns at every cast between member function types; these two are the only
+// ones, and a method is only ever cast back to the type it was erased from. Kept
+// inline: the web returns a member function pointer from a call through memory.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+template <class T, class M>
+[[gnu::always_inline]] inline AnyMethod EraseMethod(M T::*m) {
+  return reinterpret_cast<AnyMethod>(static_cast<M Component::*>(m));
+}
+template <class M>
+[[gnu::always_inline]] inline M Component::*MethodAs(AnyMethod m) {
+  return reinterpret_cast<M Component::*>(m);
+}
+#pragma GCC diagnostic pop
 
 struct FieldInfo {
   std::string name;
@@ -114,7 +132,7 @@ struct FieldInfo {
   // For a field that names an operation: the field holding the object that
   // receives it ("" = the holder itself).
   std::optional<std::string> opTarget;
-  MemberSlot member;
+  AnyField member = nullptr;
   void (*read)(const FieldInfo&, Component&, const json&, ReadContext&) = nullptr;
   json (*write)(const FieldInfo&, const Component&) = nullptr;
   void (*remap)(const FieldInfo&, Component&, const RefRemap&) = nullptr;  // null for plain values
@@ -128,7 +146,8 @@ struct OpInfo {
   std::string name;
   bool takesArg = false;
   bool isSequence = false;
-  MemberSlot member;
+  AnyMethod method = nullptr;      // a member operation, or
+  AnyFunction function = nullptr;  // a class-level one
   void (*call)(const OpInfo&, Component&, const Arg&) = nullptr;
 
   void Call(Component& c, const Arg& a) const { call(*this, c, a); }
@@ -140,30 +159,75 @@ struct TypeInfo {
   bool hasUpdate = false;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
-  std::unique_ptr<Component> (*make)() = nullptr;
-  std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+  // A new component of the type: a copy of `from`, or a fresh one when null.
+  Component* (*build)(const Component* from) = nullptr;
+  std::unique_ptr<Component> make() const { return std::unique_ptr<Component>(build(nullptr)); }
+  std::unique_ptr<Component> clone(const Component& c) const { return std::unique_ptr<Component>(build(&c)); }
   const FieldInfo* FindField(const std::string& n) const;
   const OpInfo* FindOp(const std::string& n) const;
 };
 
+// How a field of one type reads, writes and remaps: one table per field type,
+// shared by every class with a field of that type.
+struct FieldOps {
+  decltype(FieldInfo::read) read;
+  decltype(FieldInfo::write) write;
+  decltype(FieldInfo::remap) remap;
+};
+
+template <class F>
+F& FieldOf(const FieldInfo& f, Component& c) {
+  return c.*reinterpret_cast<F Component::*>(f.member);
+}
+
+template <class F>
+struct FieldOpsOf {
+  static void Read(const FieldInfo& f, Component& c, const json& j, ReadContext& ctx) {
+    FieldCodec<F>::Read(j, FieldOf<F>(f, c), ctx);
+  }
+  static json Write(const FieldInfo& f, const Component& c) {
+    return FieldCodec<F>::Write(FieldOf<F>(f, const_cast<Component&>(c)));
+  }
+  static void Remap(const FieldInfo& f, Component& c, const RefRemap& m) { FieldCodec<F>::Remap(FieldOf<F>(f, c), m); }
+  static constexpr decltype(FieldOps::remap) RemapIfAny() {
+    if constexpr (HasRemap<F>)
+      return &Remap;
+    else
+      return nullptr;
+  }
+  static constexpr FieldOps kOps = {&Read, &Write, RemapIfAny()};
+};
+
+// Calls an operation of the signature R(A...), a member or a class-level one, with
+// the converted argument; a sequence it returns runs on the component.
+template <class R, class... A>
+void CallOpWith(const OpInfo& o, Component& c, std::decay_t<A>&... v) {
+  auto call = [&]() -> R {
+    if (o.function) return reinterpret_cast<R (*)(A...)>(o.function)(v...);
+    return (c.*MethodAs<R(A...)>(o.method))(v...);
+  };
+  if constexpr (std::is_same_v<R, Seq>)
+    StartSequenceFor(c, call(), o.name);
+  else
+    call();
+}
+template <class R>
+void CallOp(const OpInfo& o, Component& c, const Arg&) {
+  CallOpWith<R>(o, c);
+}
+template <class R, class A>
+void CallOpArg(const OpInfo& o, Component& c, const Arg& a) {
+  std::decay_t<A> v{};
+  if (!ArgTo(a, v)) return ReportArgMismatch(o.name, a);
+  CallOpWith<R, A>(o, c, v);
+}
+
 // What Reflector adds to a table, made out of line: the registrations at start-up
 // stay one call per field and operation.
-struct FieldSpec {
-  const char* name;
-  bool sceneSet;
-  MemberSlot member;
-  decltype(FieldInfo::read) read = nullptr;
-  decltype(FieldInfo::write) write = nullptr;
-  decltype(FieldInfo::remap) remap = nullptr;
-};
-struct OpSpec {
-  const char* name;
-  bool takesArg, isSequence;
-  MemberSlot member;
-  decltype(OpInfo::call) call;
-};
-void AddFieldTo(TypeInfo& t, const FieldSpec& f);
-void AddOpTo(TypeInfo& t, const OpSpec& o);
+void AddFieldTo(TypeInfo& t, const char* name, AnyField member, const FieldOps& ops, bool sceneSet);
+void AddOpNameTo(TypeInfo& t, const char* name, AnyField member, const char* targetField);
+void AddOpTo(TypeInfo& t, const char* name, decltype(OpInfo::call) call, bool takesArg, bool isSequence,
+             AnyMethod method, AnyFunction function);
 
 // The registry of types that scene files may name.
 class Types {
@@ -173,18 +237,9 @@ class Types {
   static std::vector<std::string> Names();
 };
 
-// Arguments of operations reached by name: a receiver may take the argument or ignore it.
-// Missing arguments read as the type's empty value.
-bool ArgTo(const Arg& a, int& out);
-bool ArgTo(const Arg& a, float& out);
-bool ArgTo(const Arg& a, bool& out);
-bool ArgTo(const Arg& a, std::string& out);
-bool ArgTo(const Arg& a, ObjectRef& out);
-bool ArgTo(const Arg& a, Object*& out);
-bool ArgTo(const Arg& a, Vec2& out);
-void ReportArgMismatch(const std::string& op, const Arg& a);
-void StartSequenceFor(Component& owner, Seq&& seq, const std::string& name);
-
+// The registrations are always inline: a type's Reflect becomes a row of calls to
+// AddFieldTo and AddOpTo, which the web's gzip packs tighter than calls to small
+// helpers made for each class.
 template <class T>
 class Reflector {
  public:
@@ -192,26 +247,18 @@ class Reflector {
 
   // A member of T, or of a part T is built on (see Extend).
   template <class F, class B>
-  requires std::is_base_of_v<B, T> Reflector& Field(const char* name, F B::*member) {
-    return AddField(name, member, true);
-  }
+  requires std::is_base_of_v<B, T>
+  [[gnu::always_inline]] Reflector& Field(const char* name, F B::*member) { return AddField(name, member, true); }
   // A string field naming an operation sent to the object in the reference field
   // `targetField` (nullptr: the holder itself). Scene files check the name.
-  Reflector& OpName(const char* name, std::string T::*member, const char* targetField) {
-    AddField(name, member, true);
-    FieldInfo& f = info_.fields.back();
-    f.opTarget = targetField ? targetField : "";
-    f.read = [](const FieldInfo& fi, Component& c, const json& j, ReadContext& ctx) {
-      std::string& v = static_cast<T&>(c).*fi.member.As<std::string T::*>();
-      ReadOpNameField(v, *fi.opTarget, j, ctx);
-    };
+  [[gnu::always_inline]] Reflector& OpName(const char* name, std::string T::*member, const char* targetField) {
+    AddOpNameTo(info_, name, Erase(member), targetField);
     return *this;
   }
   // A run-time field: shown by the inspector, never read from scene data.
   template <class F, class B>
-  requires std::is_base_of_v<B, T> Reflector& State(const char* name, F B::*member) {
-    return AddField(name, member, false);
-  }
+  requires std::is_base_of_v<B, T>
+  [[gnu::always_inline]] Reflector& State(const char* name, F B::*member) { return AddField(name, member, false); }
 
   // The fields a base or a shared part declares once, in its own
   // `template <class T> static void Reflect(eng::Reflector<T>& r)`, join T's table:
@@ -227,68 +274,38 @@ class Reflector {
 
   // Member operations with no argument or one argument, returning void or Seq.
   template <class R>
-  Reflector& Op(const char* name, R (T::*m)()) {
-    return AddOp<R>(name, false, m, [](const OpInfo& o, Component& c, const Arg&) {
-      Finish(c, o.name, [&] { return (static_cast<T&>(c).*o.member.As<R (T::*)()>())(); });
-    });
+  [[gnu::always_inline]] Reflector& Op(const char* name, R (T::*m)()) {
+    return AddOp<R>(name, &CallOp<R>, false, EraseMethod(m), nullptr);
   }
   template <class R, class A>
-  Reflector& Op(const char* name, R (T::*m)(A)) {
-    return AddOp<R>(name, true, m, [](const OpInfo& o, Component& c, const Arg& a) {
-      std::decay_t<A> v{};
-      if (!ArgTo(a, v)) return ReportArgMismatch(o.name, a);
-      Finish(c, o.name, [&] { return (static_cast<T&>(c).*o.member.As<R (T::*)(A)>())(v); });
-    });
+  [[gnu::always_inline]] Reflector& Op(const char* name, R (T::*m)(A)) {
+    return AddOp<R>(name, &CallOpArg<R, A>, true, EraseMethod(m), nullptr);
   }
   // Class-level operations, also reachable through a component of the class.
   template <class R>
-  Reflector& Op(const char* name, R (*f)()) {
-    return AddOp<R>(name, false, f, [](const OpInfo& o, Component& c, const Arg&) {
-      Finish(c, o.name, [&] { return o.member.As<R (*)()>()(); });
-    });
+  [[gnu::always_inline]] Reflector& Op(const char* name, R (*f)()) {
+    return AddOp<R>(name, &CallOp<R>, false, nullptr, reinterpret_cast<AnyFunction>(f));
   }
   template <class R, class A>
-  Reflector& Op(const char* name, R (*f)(A)) {
-    return AddOp<R>(name, true, f, [](const OpInfo& o, Component& c, const Arg& a) {
-      std::decay_t<A> v{};
-      if (!ArgTo(a, v)) return ReportArgMismatch(o.name, a);
-      Finish(c, o.name, [&] { return o.member.As<R (*)(A)>()(v); });
-    });
+  [[gnu::always_inline]] Reflector& Op(const char* name, R (*f)(A)) {
+    return AddOp<R>(name, &CallOpArg<R, A>, true, nullptr, reinterpret_cast<AnyFunction>(f));
   }
 
  private:
-  template <class Fn>
-  static void Finish(Component& c, const std::string& name, Fn&& fn) {
-    if constexpr (std::is_same_v<decltype(fn()), Seq>)
-      StartSequenceFor(c, fn(), name);
-    else
-      fn();
-  }
-
-  template <class R, class M>
-  Reflector& AddOp(const char* name, bool takesArg, M m, void (*call)(const OpInfo&, Component&, const Arg&)) {
-    AddOpTo(info_, {name, takesArg, std::is_same_v<R, Seq>, MemberSlot::Of(m), call});
+  template <class R>
+  [[gnu::always_inline]] Reflector& AddOp(const char* name, decltype(OpInfo::call) call, bool takesArg, AnyMethod m,
+                                          AnyFunction f) {
+    AddOpTo(info_, name, call, takesArg, std::is_same_v<R, Seq>, m, f);
     return *this;
   }
 
-  // The member is kept as a member of T, so that the functions below are made
-  // once per member type of T, whichever part of T declares the member.
-  template <class F>
-  static F& At(const FieldInfo& f, Component& c) {
-    return static_cast<T&>(c).*f.member.As<F T::*>();
+  template <class F, class B>
+  static AnyField Erase(F B::*member) {
+    return reinterpret_cast<AnyField>(static_cast<F Component::*>(static_cast<F T::*>(member)));
   }
   template <class F, class B>
-  Reflector& AddField(const char* name, F B::*member, bool sceneSet) {
-    FieldSpec f{name, sceneSet, MemberSlot::Of(static_cast<F T::*>(member))};
-    f.read = [](const FieldInfo& fi, Component& c, const json& j, ReadContext& ctx) {
-      FieldCodec<F>::Read(j, At<F>(fi, c), ctx);
-    };
-    f.write = [](const FieldInfo& fi, const Component& c) {
-      return FieldCodec<F>::Write(At<F>(fi, const_cast<Component&>(c)));
-    };
-    if constexpr (HasRemap<F>)
-      f.remap = [](const FieldInfo& fi, Component& c, const RefRemap& m) { FieldCodec<F>::Remap(At<F>(fi, c), m); };
-    AddFieldTo(info_, f);
+  [[gnu::always_inline]] Reflector& AddField(const char* name, F B::*member, bool sceneSet) {
+    AddFieldTo(info_, name, Erase(member), FieldOpsOf<F>::kOps, sceneSet);
     return *this;
   }
   TypeInfo& info_;
@@ -298,10 +315,9 @@ template <class T>
 concept HasOwnUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 
 // A type's table, made once and kept for the whole run; what does not depend
-// on the type is done out of line, so each type adds only its own functions.
+// on the type is done out of line, so each type adds only its own two functions.
 const TypeInfo& MakeTypeInfo(const char* name, bool isScript, bool hasUpdate, void (*reflect)(TypeInfo&),
-                             std::unique_ptr<Component> (*make)(),
-                             std::unique_ptr<Component> (*clone)(const Component&));
+                             Component* (*build)(const Component* from));
 
 template <class T>
 const TypeInfo& TypeOf() {
@@ -313,8 +329,7 @@ const TypeInfo& TypeOf() {
           T::Reflect(r);
         }
       },
-      [] { return std::unique_ptr<Component>(new T()); },
-      [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); });
+      [](const Component* from) -> Component* { return from ? new T(static_cast<const T&>(*from)) : new T(); });
   return info;
 }
 
