@@ -160,9 +160,16 @@ json FieldCodec<AnimationTrack>::Write(const AnimationTrack& v) {
       for (int k = 0; k < 4; ++k)
         if (v.mask & (1u << k)) value.push_back(v.values[i][k]);
     }
-    keys.push_back(json::array({v.times[i], value}));
+    json key = json::array();
+    key.push_back(v.times[i]);
+    key.push_back(std::move(value));
+    keys.push_back(std::move(key));
   }
-  json j{{"path", JoinPath(v.path)}, {"property", name}, {"keys", keys}};
+  // Member by member: a nested braced list would build every part twice.
+  json j = json::object();
+  j["path"] = JoinPath(v.path);
+  j["property"] = std::move(name);
+  j["keys"] = std::move(keys);
   if (!v.component.empty()) j["component"] = v.component;
   return j;
 }
