@@ -15,7 +15,7 @@
 // It prints each run's two times with the page's start-up marks (scoop:*), then the
 // medians. Chromium is measured with the peer bench (../shared/peer-bench/run).
 //
-// Needs Debian's webkit2gtk-driver and xvfb for WebKit; firefox-esr, and npm's
+// Needs Debian's webkit2gtk-driver, xvfb and xauth for WebKit; firefox-esr, and npm's
 // puppeteer-core installed by hand into DIR (npm install --prefix DIR puppeteer-core),
 // for Firefox. The site is served by web/serve.mjs.
 import { spawn } from 'node:child_process';
