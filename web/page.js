@@ -53,6 +53,10 @@
     try { window.localStorage.getItem(PREFS_KEY); } catch (e) { /* read again, and answered, by readPrefs */ }
   }
 
+  // The start-up's steps as performance marks (scoop:pack, scoop:wasm, ...), for
+  // measuring where a start's time goes (tools/first_frame.mjs prints them).
+  const mark = (name) => { if (performance.mark) performance.mark('scoop:' + name); };
+
   const version = document.documentElement.dataset.version || '';
   // ---- bitmaps kept across visits: the starting scene's pictures, as PNGs of the
   // size this screen drew them at, so a second visit decodes no SVG before its
@@ -70,8 +74,8 @@
   const kept = !keptCache || !(navigator.serviceWorker && navigator.serviceWorker.controller)
     ? Promise.resolve(new Map()) : caches.match(keptUrl, { cacheName: keptCache })
       .then((r) => {
-        if (!r) return [];
-        const places = JSON.parse(decodeURIComponent(r.headers.get(KEPT_HEADER) || '[]'));
+        const places = r ? JSON.parse(decodeURIComponent(r.headers.get(KEPT_HEADER) || '[]')) : [];
+        if (places.length === 0) return [];
         return r.blob().then((all) => Promise.all(places.map(([file, at, size]) =>
           createImageBitmap(all.slice(at, at + size, 'image/png')).then((b) => [file, b], () => null))));
       })
@@ -105,16 +109,19 @@
   let pack = null;  // { header, bytes, files: Map(path -> bytes) }
   let artSet = new Set();  // the SVGs whose whole text is in the art pack
   const packReady = packOf('scoop.pack').then((p) => {
+    mark('pack');
     pack = p;
     artSet = new Set(p.header.art || []);
     idle(whileWaiting);
   });
   // main() runs while the starting scene's SVGs decode (kept bitmaps it waits for);
   // its first frame waits for them all (ScoopPage.started), so that it has its art.
+  kept.then(() => mark('kept'));
+  wasmModule.then(() => mark('wasm'));
   const firstPictures = packReady.then(() => kept).then((k) => {
     keptBitmaps = k;
     return wantScene(startSceneName(pack.header));
-  });
+  }).then(() => mark('pictures'));
   // The other scenes' pictures, fetched once the game shows (or when one is wanted sooner).
   let art = null;
   const artPack = () => art || (art = packOf('scoop-art.pack'));
@@ -142,21 +149,24 @@
     pictures.set(file, p);
     return p;
   }
+  const decoded = (img) => (typeof img.decode === 'function' ? img.decode()
+    : new Promise((resolve, reject) => { img.onload = resolve; img.onerror = reject; }));
+  // An SVG of a pack into img, decoded. A data: address is decoded in the page's own
+  // process; a blob: one takes a round trip through the browser's, which delays each
+  // picture by tens of milliseconds.
+  function decodeSvg(img, bytes) {
+    img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(new TextDecoder().decode(bytes));
+    return decoded(img);
+  }
+  // The whole text of a picture of the packs (undefined for one that is in neither).
+  const svgBytes = (file) => (artSet.has(file) ? artPack() : Promise.resolve(pack)).then((from) => from && from.files.get(file));
   function decode(p) {
     if (p.decoding) return p.decoding;
     const img = new Image();
-    const source = artSet.has(p.file) ? artPack() : Promise.resolve(pack);
-    p.decoding = source.then((from) => {
-      const bytes = from && from.files.get(p.file);
-      if (bytes) {
-        // A data: address is decoded in the page's own process; a blob: one takes a round
-        // trip through the browser's, which delays each picture by tens of milliseconds.
-        img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(new TextDecoder().decode(bytes));
-      } else {
-        img.src = p.file.replace(/^\//, '');  // not in a pack: beside the page
-      }
-      return typeof img.decode === 'function' ? img.decode()
-        : new Promise((resolve, reject) => { img.onload = resolve; img.onerror = reject; });
+    p.decoding = svgBytes(p.file).then((bytes) => {
+      if (bytes) return decodeSvg(img, bytes);
+      img.src = p.file.replace(/^\//, '');  // not in a pack: beside the page
+      return decoded(img);
     })
       .catch(() => {
         if (!(img.complete && img.naturalWidth > 0)) throw new Error('not decoded');
@@ -180,25 +190,55 @@
     if (!keptCache || !pack || !pack.header.scenes[scene]) return;
     caches.open(keptCache).then((c) => c.match(keptUrl).then((hit) => {
       if (hit) return null;
-      const files = pack.header.scenes[scene].filter((f) => {
+      const drawn = pack.header.scenes[scene].map((f) => {
         const list = bitmaps.get(f + '|255,255,255');
-        return list && list.length && typeof list[list.length - 1].toBlob === 'function';
-      });
-      return Promise.all(files.map((f) => new Promise((resolve) => {
-        const list = bitmaps.get(f + '|255,255,255');
-        list[list.length - 1].toBlob(resolve, 'image/png');
-      }))).then((pngs) => {
-        const places = [];
-        let offset = 0;
-        files.forEach((f, i) => {
-          if (!pngs[i]) return;
-          places.push([f, offset, pngs[i].size]);
-          offset += pngs[i].size;
+        return [f, list && list[list.length - 1]];
+      }).filter(([, d]) => d && typeof d.toBlob === 'function');
+      return Promise.all(drawn.map(([f, d]) => new Promise((resolve) => d.toBlob(resolve, 'image/png'))
+        .then((png) => png && [png, f, d]))).then((pngs) => {
+        const made = pngs.filter(Boolean);
+        return quickerThanSvgs(made).then((quicker) => {
+          // Where the SVGs are the quicker, the entry keeps no picture: the next
+          // visits read that and decode the SVGs, without trying the PNGs again.
+          const keep = quicker ? made : [];
+          const places = [];
+          let offset = 0;
+          for (const [png, f] of keep) {
+            places.push([f, offset, png.size]);
+            offset += png.size;
+          }
+          return c.put(keptUrl, new Response(new Blob(keep.map(([png]) => png)), { headers: {
+            'Content-Type': 'application/octet-stream', [KEPT_HEADER]: encodeURIComponent(JSON.stringify(places)) } }));
         });
-        return c.put(keptUrl, new Response(new Blob(pngs.filter(Boolean)), { headers: {
-          'Content-Type': 'application/octet-stream', [KEPT_HEADER]: encodeURIComponent(JSON.stringify(places)) } }));
       });
     })).catch((err) => console.warn('scoop: bitmaps not kept: ' + err.message));
+  }
+  // Whether this browser turns the PNGs [[png, file, bitmap], ...] back into bitmaps
+  // quicker than it decodes and draws their SVGs at the same sizes. Timed once,
+  // while the child plays; window.scoopKeptTimes shows the two times. Where a
+  // browser decodes PNGs off the page's thread, the SVGs' drawing on it holds up
+  // main() besides, so the PNGs win up to twice the SVGs' time; WebKit decodes
+  // them on the page's thread, four times slower than the SVGs they came from.
+  function quickerThanSvgs(kept) {
+    if (kept.length === 0) return Promise.resolve(false);
+    const t0 = performance.now();
+    return Promise.all(kept.map(([png]) => createImageBitmap(png).then((b) => { if (b.close) b.close(); }))).then(() => {
+      const t1 = performance.now();
+      return Promise.all(kept.map(([, f, d]) => {
+        const img = new Image();
+        return svgBytes(f).then((bytes) => decodeSvg(img, bytes)).then(() => {
+          const c = document.createElement('canvas');
+          c.width = d.width;
+          c.height = d.height;
+          const t = c.getContext('2d');
+          t.drawImage(img, 0, 0, c.width, c.height);
+          t.getImageData(0, 0, 1, 1);  // drawn now, not at some later flush
+        });
+      })).then(() => {
+        window.scoopKeptTimes = { png: t1 - t0, svg: performance.now() - t1 };
+        return window.scoopKeptTimes.png < 2 * window.scoopKeptTimes.svg;
+      });
+    });
   }
   // A scene's pictures, started at once; the promise settles when all have.
   const scenes = new Map();  // name -> Promise
@@ -429,6 +469,7 @@
     },
     // main() has set the game up; its first frame waits for the first scene's pictures.
     started() {
+      mark('started');
       readyCanvas();
       firstPictures.then(() => {
         playing = true;
@@ -703,7 +744,10 @@
     printErr: (text) => console.warn(text),
     // The wasm compiled while it downloaded, instantiated with the glue's imports.
     instantiateWasm(imports, done) {
-      wasmModule.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)))
+      wasmModule.then((m) => WebAssembly.instantiate(m, imports).then((instance) => {
+        mark('instance');
+        done(instance, m);
+      }))
         .catch((err) => {
           console.error('scoop: the game could not start: ' + err.message);
           window.ScoopPage.ended(4);
@@ -712,6 +756,7 @@
     },
     // Every file of the pack, and the replays, into the program's memory before main().
     onRuntimeInitialized() {
+      mark('runtime');
       // The pack in one copy and every name in another (each ending in a zero):
       // each file stays where the copy put it.
       const extra = extraFiles.map(([file, text]) => [file, new TextEncoder().encode(text)]);
@@ -732,6 +777,7 @@
         module._ScoopWebFile(name, data, length);
         name = module.HEAPU8.indexOf(0, name) + 1;  // the view is read again: memory may have grown
       }
+      mark('files');
     },
   };
   module.preRun.push(() => {

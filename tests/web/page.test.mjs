@@ -121,12 +121,17 @@ test('first visit: drawn, a tap reaches the game, then it starts offline', { ski
 });
 
 async function offlineStart(page, problems) {
+  // The first visit timed the kept PNGs against the SVGs (drawing them again), and kept
+  // the PNGs only where they were the quicker (by its measure: under twice the SVGs' time).
+  const times = await page.evaluate(() => window.scoopKeptTimes);
+  console.log(`kept bitmaps read back in ${Math.round(times.png)} ms, their SVGs drawn in ${Math.round(times.svg)} ms`);
   await page.reload();
   const again = await firstFrame(page);
   console.log(`offline: first frame drawn ${Math.round(again)} ms after navigation`);
   assert.deepEqual(problems, []);
-  // Drawn from the bitmaps the first visit kept, not from SVGs decoded again.
-  assert.ok(await page.evaluate(() => window.scoopKeptPictures) > 0, 'no kept bitmap was used');
+  // Drawn from the bitmaps the first visit kept, not from SVGs decoded again, where they were the quicker.
+  const keptUsed = await page.evaluate(() => window.scoopKeptPictures) > 0;
+  assert.equal(keptUsed, times.png < 2 * times.svg, 'kept bitmaps used: ' + keptUsed);
   // Where the browser routes requests itself, the page came from the cache without the worker.
   const source = await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerFinalSourceType);
   if (source !== undefined) assert.equal(source, 'cache');
