@@ -65,9 +65,11 @@ class Builder {
   bool Int64(int64_t) { return false; }
   bool Uint64(uint64_t) { return false; }
   bool Double(double) { return false; }
-  bool String(const char* s, rapidjson::SizeType n, bool) { return Put(std::string_view(s, n)); }
+  // A string that is not UTF-8 stops the reader: ParseJson finds where it went wrong.
+  bool String(const char* s, rapidjson::SizeType n, bool) { return IsUtf8({s, n}) && Put(std::string_view(s, n)); }
   bool StartObject() { return Open(Json::object()); }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
+    if (!IsUtf8({s, n})) return false;
     levels_.back().key.assign(s, n);
     return true;
   }
@@ -149,19 +151,43 @@ std::string Where(const std::string& text, size_t offset, rapidjson::ParseErrorC
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
 }
 
+// The first byte before `end` that starts no UTF-8 sequence inside a string of the
+// text, or npos. The text before `end` has been read without a fault, so its
+// quotes open and close strings as the reader saw them.
+size_t FirstBadStringByte(const std::string& text, size_t end) {
+  bool inString = false;
+  for (size_t i = 0; i < end && i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!inString || c < 0x80) {
+      if (c == '"') inString = !inString;
+      i += inString && c == '\\' ? 2 : 1;
+      continue;
+    }
+    size_t len = Utf8SequenceAt(text, i);
+    if (len == 0) return i;
+    i += len;
+  }
+  return std::string::npos;
+}
+
 }  // namespace
 
 Json ParseJson(const std::string& text, const std::string& name) {
-  // Strings must be UTF-8, numbers come as text (Builder::RawNumber), and the
-  // reader stops after the value so that anything but spaces after it (a NUL
-  // byte included) is an error at its place.
-  constexpr unsigned kFlags =
-      rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+  // Numbers come as text (Builder::RawNumber), and the reader stops after the
+  // value so that anything but spaces after it (a NUL byte included) is an error
+  // at its place. Strings must be UTF-8: the builder checks each whole string,
+  // several times quicker than the reader's check of every character, and a
+  // fault is told where a reader checking every character would have stopped.
+  constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
   Builder b(name);
   rapidjson::MemoryStream in(text.data(), text.size());
   rapidjson::Reader reader;
   rapidjson::ParseResult r = reader.Parse<kFlags>(in, b);
-  if (r.IsError()) b.Fail("not valid JSON (" + Where(text, r.Offset(), r.Code()) + ")");
+  if (r.IsError()) {
+    size_t bad = FirstBadStringByte(text, r.Offset());
+    if (bad != std::string::npos) r.Set(rapidjson::kParseErrorStringInvalidEncoding, bad);
+    b.Fail("not valid JSON (" + Where(text, r.Offset(), r.Code()) + ")");
+  }
   size_t end = text.find_first_not_of(" \t\n\r", in.Tell());
   if (end != std::string::npos) b.Fail("not valid JSON (" + Where(text, end, rapidjson::kParseErrorNone) + ")", false);
   return std::move(b.root);

@@ -73,6 +73,14 @@ TEST(Json, ParseErrorsGiveTheLineAndColumn) {
       {"{\n  \"a\": 1\n  \"b\": 2\n}", "t.json: not valid JSON (line 3, column 3: missing a comma or '}' after an object member)"},
       {"[1, 2] x", "t.json: not valid JSON (line 1, column 8: text after the value)"},
       {"{\"a\": \"\xff\"}", "t.json: field 'a': not valid JSON (line 1, column 8: invalid encoding in string)"},
+      // Bytes that are not UTF-8 are told at their first byte, before any other fault of their string.
+      {"{\"a\": \"ok\", \"b\": \"x\xC3\"}", "t.json: field 'b': not valid JSON (line 1, column 20: invalid encoding in string)"},
+      {"{\"k\xff\": 1}", "t.json: not valid JSON (line 1, column 4: invalid encoding in string)"},
+      {"[\"\xff\\q\"]", "t.json: field '[0]': not valid JSON (line 1, column 3: invalid encoding in string)"},
+      {"[\"\xC3\xA9\\n\xC0\x80\"]", "t.json: field '[0]': not valid JSON (line 1, column 7: invalid encoding in string)"},
+      {"[\"\xED\xA0\x80\"]", "t.json: field '[0]': not valid JSON (line 1, column 3: invalid encoding in string)"},
+      {"[\"\xF4\x90\x80\x80\"]", "t.json: field '[0]': not valid JSON (line 1, column 3: invalid encoding in string)"},
+      {"[\"\\\"\xE2\x82", "t.json: field '[0]': not valid JSON (line 1, column 5: invalid encoding in string)"},
       {"{\"a\": [1, \0]}"s, "t.json: field 'a[1]': not valid JSON (line 1, column 11: invalid value)"},
       {"", "t.json: not valid JSON (line 1, column 1: the document is empty)"},
   };
