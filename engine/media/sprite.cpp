@@ -68,6 +68,11 @@ bool ReadViewBox(const std::string& path, Vec2& size, std::string& why) {
 }
 
 [[noreturn]] void Bad(const std::string& path, const std::string& what) { throw SceneError(path + ": " + what); }
+// A failure of one entry, "sprite 'name': what"; its text is made only when there is one.
+[[noreturn, gnu::noinline]] void Bad(const std::string& path, const char* kind, const std::string& name,
+                                     std::string_view what) {
+  Bad(path, std::string(kind) + " '" + name + "': " + std::string(what));
+}
 
 }  // namespace
 
@@ -98,33 +103,32 @@ SpriteCatalog SpriteCatalog::Read(const std::string& path) {
   const json& sprites = doc.contains("sprites") ? doc["sprites"] : none;
   if (!sprites.is_object()) Bad(path, "'sprites' maps sprite names to {\"file\": ..., \"pivot\": [x, y]}");
   for (auto& [name, def] : sprites.items()) {
-    std::string where = "sprite '" + name + "': ";
-    if (!def.is_object() || !def.contains("file") || !def["file"].is_string())
-      Bad(path, where + "expected {\"file\": \"<folder/picture.svg>\", \"pivot\": [x, y]}");
+    const json* file = def.is_object() ? &def["file"] : nullptr;
+    if (!file || !file->is_string())
+      Bad(path, "sprite", name, "expected {\"file\": \"<folder/picture.svg>\", \"pivot\": [x, y]}");
     SpriteInfo s;
     s.name = name;
     for (auto& [k, v] : def.items()) {
       if (k == "file" || k == "comment") continue;
-      if (k != "pivot") Bad(path, where + "unknown key '" + k + "' (expected file, pivot, comment)");
+      if (k != "pivot") Bad(path, "sprite", name, "unknown key '" + k + "' (expected file, pivot, comment)");
       if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        Bad(path, where + "'pivot' is [x, y], 0..1 from the left and from the bottom");
+        Bad(path, "sprite", name, "'pivot' is [x, y], 0..1 from the left and from the bottom");
       s.pivot = {v[0].get<float>(), v[1].get<float>()};
     }
-    s.file = JoinPath(dir, def["file"].get<std::string>());
+    s.file = JoinPath(dir, file->get_ref<const std::string&>());
     cat.sprites_.push_back(std::move(s));
   }
 
   const json& collections = doc.contains("collections") ? doc["collections"] : none;
   if (!collections.is_object()) Bad(path, "'collections' maps collection names to lists of sprite names");
   for (auto& [name, list] : collections.items()) {
-    std::string where = "collection '" + name + "': ";
-    if (!list.is_array()) Bad(path, where + "expected a list of sprite names");
+    if (!list.is_array()) Bad(path, "collection", name, "expected a list of sprite names");
     SpriteCollection c;
     c.name = name;
     for (auto& e : list) {
-      if (!e.is_string()) Bad(path, where + "expected a list of sprite names");
-      int index = cat.Find(e.get<std::string>());
-      if (index < 0) Bad(path, where + "unknown sprite '" + e.get<std::string>() + "'");
+      if (!e.is_string()) Bad(path, "collection", name, "expected a list of sprite names");
+      int index = cat.Find(e.get_ref<const std::string&>());
+      if (index < 0) Bad(path, "collection", name, "unknown sprite '" + e.get<std::string>() + "'");
       c.sprites.push_back(index);
     }
     cat.collections_.push_back(std::move(c));
