@@ -88,7 +88,12 @@ std::string ParentDir(const std::string& path) {
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.empty() || (!name.empty() && name[0] == '/')) return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
+  std::string path;  // one allocation: the catalogue joins hundreds at the start
+  path.reserve(dir.size() + 1 + name.size());
+  path += dir;
+  if (dir.back() != '/') path += '/';
+  path += name;
+  return path;
 }
 
 bool IsRegularFile(const std::string& path) {
