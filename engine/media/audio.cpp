@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -46,7 +47,18 @@ struct ClipStore {
   Audio::Synthesizer synth = &LoadSound;
   double shareMs = 0;      // of each frame, for the preloads
   uint64_t fromFrame = 0;  // the first frame that takes a share
+  std::string toList;      // the folder PreloadAll asked for, listed in that frame
 };
+
+// The definitions of the folder not made or waiting yet join the preloads.
+void ListPreloads(ClipStore& s, const std::string& dir) {
+  for (const std::string& file : FilesIn(dir, ".json")) {
+    std::string path = dir + "/" + file;
+    bool known = s.byPath.count(path) ||
+                 std::any_of(s.preloads.begin(), s.preloads.end(), [&](const Preload& p) { return p.path == path; });
+    if (!known) s.preloads.push_back({file.substr(0, file.size() - 5), path, nullptr});
+  }
+}
 ClipStore& Store() {
   static ClipStore s;
   return s;
@@ -78,6 +90,7 @@ int AddClip(ClipStore& s, const std::string& name, const std::string& path, std:
 const SystemRegistrar preloadReg(Phase::Render, 5, [](World&) {
   ClipStore& s = Store();
   if (FrameCount() < s.fromFrame) return;
+  if (!s.toList.empty()) ListPreloads(s, std::exchange(s.toList, {}));
   const double until = MonotonicMs() + s.shareMs;
   do {
     if (s.preloads.empty()) return;
@@ -107,7 +120,7 @@ const SystemRegistrar reg(Phase::Render, 10, [](World& w) {
 void Audio::SetGlobalVolume(float volume) { gGlobalVolume = std::clamp(volume, 0.0f, 1.0f); }
 float Audio::GlobalVolume() { return gGlobalVolume; }
 const std::vector<std::vector<float>>& Audio::ClipTable() { return Store().pcm; }
-bool Audio::Preloading() { return !Store().preloads.empty(); }
+bool Audio::Preloading() { return !Store().preloads.empty() || !Store().toList.empty(); }
 void Audio::SetSoundDir(const std::string& dir) { Store().dir = dir; }
 void Audio::SetSynthesizer(Synthesizer synth) { Store().synth = synth ? synth : &LoadSound; }
 
@@ -141,14 +154,10 @@ void Audio::PreloadAll(double msPerFrame) {
   ClipStore& s = Store();
   if (s.synth != &LoadSound) return;  // a test's stand-in makes its clips at once
   s.shareMs = msPerFrame;
+  // Even the folder is read later: a start on the web lists it slowly, and the
+  // first frame is the one a child waits for.
   s.fromFrame = FrameCount() + 2;
-  const std::string dir = s.dir.empty() ? AssetsDir() + "/sound" : s.dir;
-  for (const std::string& file : FilesIn(dir, ".json")) {
-    std::string path = dir + "/" + file;
-    bool known = s.byPath.count(path) ||
-                 std::any_of(s.preloads.begin(), s.preloads.end(), [&](const Preload& p) { return p.path == path; });
-    if (!known) s.preloads.push_back({file.substr(0, file.size() - 5), path, nullptr});
-  }
+  s.toList = s.dir.empty() ? AssetsDir() + "/sound" : s.dir;
 }
 
 const std::string& ClipRef::Name() const {
