@@ -477,7 +477,9 @@
       });
     },
     firstFrame() {
-      console.log('scoop: first frame drawn ' + Math.round(window.scoopFirstFrameMs) + ' ms after the page started');
+      // Told once the page is idle: a console line costs the frame it is written in.
+      const ms = Math.round(window.scoopFirstFrameMs);
+      idle(() => console.log('scoop: first frame drawn ' + ms + ' ms after the page started'));
     },
     clip(index, pcm) {
       if (typeof AudioBuffer === 'undefined' || pcm.length === 0) return;
