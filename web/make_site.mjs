@@ -6,7 +6,9 @@
 //
 //   node web/make_site.mjs --build BUILD_DIR --source SOURCE_DIR --out SITE_DIR
 //
-// scoop.pack holds every file of assets/ (but notes, *.md): the program reads
+// scoop.pack holds every file of assets/ (but notes, *.md; JSON files without
+// the spaces between their tokens, so a fault in one is told at its place in that
+// text, not in the file; ./dev check reads the files themselves): the program reads
 // its scenes, sounds and the SVGs' sizes from it, and the page draws the same
 // SVGs. It is a little-endian u32 header length, a JSON header, then the
 // files' bytes:
@@ -102,10 +104,33 @@ function packOf(entries, extra) {
   length.writeUInt32LE(head.length);
   return Buffer.concat([length, head, ...bodies]);
 }
+// A JSON file without the spaces and line breaks between its tokens: the same
+// values, with a third less to fetch and to read (scenes are indented for people).
+// Strings are copied byte for byte; a broken file stays as broken.
+function compactJson(bytes) {
+  const out = Buffer.alloc(bytes.length);
+  let n = 0, inString = false;
+  for (let i = 0; i < bytes.length; i++) {
+    const c = bytes[i];
+    if (inString) {
+      out[n++] = c;
+      if (c === 0x5c && i + 1 < bytes.length) out[n++] = bytes[++i];  // the escaped byte, whatever it is
+      else if (c === 0x22) inString = false;
+    } else if (c !== 0x20 && c !== 0x09 && c !== 0x0a && c !== 0x0d) {
+      out[n++] = c;
+      if (c === 0x22) inString = true;
+    }
+  }
+  return out.subarray(0, n);
+}
 const main = [], art = [];
 for (const rel of packed) {
   const file = '/assets/' + rel;
   const bytes = fs.readFileSync(path.join(assets, rel));
+  if (rel.endsWith('.json')) {
+    main.push([file, compactJson(bytes)]);
+    continue;
+  }
   if (!rel.endsWith('.svg') || firstPictures.has(file)) {
     main.push([file, bytes]);
     continue;
