@@ -14,17 +14,17 @@
 namespace eng {
 
 namespace {
-std::map<std::string, const TypeInfo*>& Registry() {
-  static std::map<std::string, const TypeInfo*> r;
+std::map<std::string, const TypeInfo& (*)()>& Registry() {
+  static std::map<std::string, const TypeInfo& (*)()> r;
   return r;
 }
 }  // namespace
 
-void Types::Add(const TypeInfo& t) { Registry()[t.name] = &t; }
+void Types::Add(const char* name, const TypeInfo& (*table)()) { Registry()[name] = table; }
 
 const TypeInfo* Types::Find(const std::string& name) {
   auto it = Registry().find(name);
-  return it == Registry().end() ? nullptr : it->second;
+  return it == Registry().end() ? nullptr : &it->second();
 }
 
 std::vector<std::string> Types::Names() {

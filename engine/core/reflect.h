@@ -232,7 +232,9 @@ void AddOpTo(TypeInfo& t, const char* name, decltype(OpInfo::call) call, bool ta
 // The registry of types that scene files may name.
 class Types {
  public:
-  static void Add(const TypeInfo& t);
+  // A type by its name and the function that makes its table, on first use: a
+  // start makes only the tables of the scene it shows.
+  static void Add(const char* name, const TypeInfo& (*table)());
   static const TypeInfo* Find(const std::string& name);
   static std::vector<std::string> Names();
 };
@@ -335,7 +337,7 @@ const TypeInfo& TypeOf() {
 
 template <class T>
 struct Registrar {
-  Registrar() { Types::Add(TypeOf<T>()); }
+  Registrar() { Types::Add(T::TypeName(), &TypeOf<T>); }
 };
 
 }  // namespace eng
