@@ -69,8 +69,7 @@ bool ReadViewBox(const std::string& path, Vec2& size, std::string& why) {
 
 [[noreturn]] void Bad(const std::string& path, const std::string& what) { throw SceneError(path + ": " + what); }
 // A failure of one entry, "sprite 'name': what"; its text is made only when there is one.
-[[noreturn, gnu::noinline]] void Bad(const std::string& path, const char* kind, const std::string& name,
-                                     std::string_view what) {
+[[noreturn]] void Bad(const std::string& path, const char* kind, const std::string& name, std::string_view what) {
   Bad(path, std::string(kind) + " '" + name + "': " + std::string(what));
 }
 
